@@ -1,0 +1,76 @@
+// One menu entry and the by-value list of entries that holds its children.
+#pragma once
+
+#include <afx.h>
+
+#include "core/ModuleApi.h"
+
+class CMenuItem;
+
+class TESSALINE_API CMenuItemArray : public CObject {
+public:
+    CMenuItemArray() = default;
+    CMenuItemArray(const CMenuItemArray& src);
+    CMenuItemArray(CMenuItemArray&& src) noexcept;
+    CMenuItemArray& operator=(const CMenuItemArray& src);
+    CMenuItemArray& operator=(CMenuItemArray&& src) noexcept;
+    ~CMenuItemArray() override;
+
+    INT_PTR GetSize() const { return m_nSize; }
+    INT_PTR GetUpperBound() const { return m_nSize - 1; }
+    INT_PTR GetCapacity() const { return m_nMaxSize; }
+    CMenuItem& operator[](INT_PTR nIndex);
+    const CMenuItem& operator[](INT_PTR nIndex) const;
+    CMenuItem& ElementAt(INT_PTR nIndex) { return (*this)[nIndex]; }
+    CMenuItem* GetData() { return m_pData; }
+
+    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1);
+    void SetAtGrow(INT_PTR nIndex, const CMenuItem& newElement);
+    INT_PTR Add(const CMenuItem& newElement);
+    void RemoveAt(INT_PTR nIndex);
+    void Copy(const CMenuItemArray& src);
+
+    void Serialize(CArchive& ar) override;
+
+    // Entries nested deeper than this are refused on load as a damaged record.
+    static constexpr int kMaxLoadDepth = 256;
+
+private:
+    friend class CMenuItem;
+    void LoadNested(CArchive& ar, int nDepth);
+    void FreeAll();
+
+    CMenuItem* m_pData = nullptr;
+    INT_PTR m_nSize = 0;
+    INT_PTR m_nMaxSize = 0;
+    INT_PTR m_nGrowBy = 0;
+};
+
+class TESSALINE_API CMenuItem : public CObject {
+    DECLARE_SERIAL(CMenuItem)
+public:
+    CMenuItem() = default;
+    CMenuItem(const CMenuItem& src);
+    CMenuItem(CMenuItem&& src) noexcept;
+    CMenuItem& operator=(const CMenuItem& src);
+    CMenuItem& operator=(CMenuItem&& src) noexcept;
+    ~CMenuItem() override = default;
+
+    void Serialize(CArchive& ar) override;
+
+    CString m_strText; // "---" in a child marks a divider
+    CString m_strURL;
+    CString m_strTarget;
+    CString m_strIcon; // Font Awesome name without "fa-"
+    int m_bActive = 0;
+    CMenuItemArray m_children;
+
+private:
+    friend class CMenuItemArray;
+    void LoadNested(CArchive& ar, int nDepth);
+};
+
+// Deep equality of two entries (texts, link, target, icon, flag and children), for callers that
+// compare menus.
+TESSALINE_API bool MenuItemsEqual(const CMenuItem& a, const CMenuItem& b);
+TESSALINE_API bool MenuItemArraysEqual(const CMenuItemArray& a, const CMenuItemArray& b);

@@ -1,0 +1,39 @@
+// Extension-module start and end: the module's resources and classes join the host's chain.
+#include "core/ModuleEntry.h"
+
+namespace {
+AFX_EXTENSION_MODULE g_moduleState;
+}
+
+BOOL DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
+    if (dwReason == DLL_PROCESS_ATTACH) {
+        if (!AfxInitExtensionModule(g_moduleState, hInstance)) {
+            return FALSE;
+        }
+        new CDynLinkLibrary(g_moduleState);
+    } else if (dwReason == DLL_PROCESS_DETACH) {
+        AfxTermExtensionModule(g_moduleState);
+    }
+    return TRUE;
+}
+
+HINSTANCE TessalineInstance() {
+    // Linked into a program (the unit tests) nobody runs DllMain; the code's own image holds
+    // the resources then.
+    return g_moduleState.bInitialized ? g_moduleState.hModule
+                                      : GetModuleHandleFromAddress(&g_moduleState);
+}
+
+CString GetHelpDocumentPath() {
+    TCHAR szPath[MAX_PATH] = {};
+    GetModuleFileName(TessalineInstance(), szPath, MAX_PATH);
+    CString path(szPath);
+    path.Replace(u".orx64", u".pdf");
+    path.Replace(u".orx", u".pdf");
+    path.Replace(u".uorx", u".pdf");
+    return path;
+}
+
+void OpenHelpDocument() {
+    ShellExecute(nullptr, u"open", GetHelpDocumentPath(), nullptr, nullptr, SW_SHOWNORMAL);
+}

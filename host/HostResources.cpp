@@ -1,0 +1,108 @@
+#include "host/HostResources.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "host/Commands.h"
+#include "host/FolderRules.h"
+
+namespace host {
+namespace fs = std::filesystem;
+namespace {
+
+const char kJQuery[] = "jquery-1.11.1.min.js";
+const char kFontAwesomeFont[] = "fontawesome-webfont.ttf";
+
+fs::path Library() {
+    fs::path library = HostLibraryFolder();
+    if (!fs::is_directory(library)) {
+        throw FileError(library.string(), "the host's library is missing (run scripts/setup)");
+    }
+    return library;
+}
+
+void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relative,
+              SuppliedFiles& supplied) {
+    if (!fs::is_regular_file(source)) {
+        throw FileError(source.string(), "missing from the host's library (run scripts/setup)");
+    }
+    fs::path target = dir / relative;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (!ec) {
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec) {
+        throw FileError(target.string(), "cannot write: " + ec.message());
+    }
+    supplied.written.push_back(relative.generic_string());
+}
+
+// The package pins the version; a different file in its place would break the page quietly.
+void CheckJQueryVersion(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (!in.good() && head.empty()) {
+        throw FileError(file.string(), "cannot read jQuery");
+    }
+    if (head.find("v1.11.1") == std::string::npos) {
+        throw FileError(file.string(), "is not jQuery 1.11.1");
+    }
+}
+
+void SupplyJQuery(const fs::path& dir, const std::vector<std::string>& rules,
+                  SuppliedFiles& supplied) {
+    fs::path source = Library() / "jquery" / "dist";
+    CheckJQueryVersion(source / "jquery.min.js");
+    std::string sub = SubFolderFor(rules, "js");
+    fs::path folder = sub.empty() ? fs::path() : fs::path(sub);
+    CopyInto(source / "jquery.min.js", dir, folder / kJQuery, supplied);
+    // The minified file names its source map; with the map beside it a debugger finds it.
+    if (fs::exists(source / "jquery.min.map")) {
+        CopyInto(source / "jquery.min.map", dir, folder / "jquery.min.map", supplied);
+    }
+    supplied.scripts.push_back((folder / kJQuery).generic_string());
+}
+
+void SupplyFontAwesome(const fs::path& dir, SuppliedFiles& supplied) {
+    fs::path source = Library() / "font-awesome";
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(source / "fonts", ec)) {
+        if (entry.is_regular_file()) {
+            CopyInto(entry.path(), dir, fs::path("fonts") / entry.path().filename(), supplied);
+        }
+    }
+    if (ec || !fs::exists(dir / "fonts" / kFontAwesomeFont)) {
+        throw FileError((source / "fonts").string(), "cannot read the Font Awesome fonts");
+    }
+    CopyInto(source / "css" / "font-awesome.min.css", dir, "css/font-awesome.min.css", supplied);
+    supplied.stylesheets.push_back("css/font-awesome.min.css");
+}
+
+} // namespace
+
+fs::path HostLibraryFolder() {
+    if (const char* env = std::getenv("TESSALINE_NODE_MODULES"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    return TESSALINE_NODE_MODULES_DIR;
+}
+
+SuppliedFiles SupplyResources(const std::vector<std::string>& names, const fs::path& dir,
+                              const std::vector<std::string>& folderRules) {
+    SuppliedFiles supplied;
+    for (const std::string& name : names) {
+        if (name == kJQuery) {
+            SupplyJQuery(dir, folderRules, supplied);
+        } else if (name == kFontAwesomeFont) {
+            SupplyFontAwesome(dir, supplied);
+        } else {
+            throw CommandError("the menu asks for \"" + name + "\", which this host cannot supply");
+        }
+    }
+    return supplied;
+}
+
+} // namespace host

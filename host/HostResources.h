@@ -1,0 +1,27 @@
+// What the host supplies from its own library when the object names it (IncludeResource):
+// jQuery 1.11.1 and the Font Awesome 4.7 web font, taken from the npm packages.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct SuppliedFiles {
+    std::vector<std::string> scripts;     // script sources, relative to the page
+    std::vector<std::string> stylesheets; // stylesheet links, relative to the page
+    std::vector<std::string> written;     // files written, relative to the publish folder
+};
+
+// The host's library: $TESSALINE_NODE_MODULES, or the node_modules folder of the source tree.
+std::filesystem::path HostLibraryFolder();
+
+// Copies the files for NAMES into DIR, jQuery into the sub-folder the rules give for "js". Font
+// Awesome keeps its css/ and fonts/ pair, whose relative url(../fonts/...) references must
+// resolve. Throws CommandError for a name the host does not know or a file it cannot copy.
+SuppliedFiles SupplyResources(const std::vector<std::string>& names,
+                              const std::filesystem::path& dir,
+                              const std::vector<std::string>& folderRules);
+
+} // namespace host

@@ -1,0 +1,12 @@
+// Drawing the menu as the host's editor does before it publishes: Draw measures the entry height,
+// which the stylesheet uses for the toggle button's padding.
+#pragma once
+
+#include "host/ExtensionObject.h"
+
+namespace host {
+
+// Draws the object once at its design size, into a surface nobody sees.
+void DrawOnce(ExtensionObject& object);
+
+} // namespace host

@@ -1,0 +1,47 @@
+// The host's own reading of a menu object's record, for showing and editing settings by name.
+// The module remains the authority: every edited record is loaded back through the object.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct MenuEntry {
+    std::string text, url, target, icon;
+    int32_t active = 0;
+    std::vector<MenuEntry> children;
+};
+
+enum class FieldKind { Int, Color, String, Entries };
+
+struct FieldInfo {
+    const char* name;
+    FieldKind kind;
+};
+
+// The settings in the order the record holds them (after the version).
+const std::vector<FieldInfo>& RecordFields();
+
+struct MenuRecord {
+    int32_t version = 0;
+    // One value per field of RecordFields(), by position; entries are kept apart.
+    std::vector<int64_t> numbers;
+    std::vector<std::string> strings;
+    std::vector<MenuEntry> entries;
+    std::vector<std::pair<std::string, std::string>> breakpoints;
+    bool hasBreakpoints = false;
+
+    int FieldIndex(const std::string& name) const;
+};
+
+// Decodes exactly one record; throws std::runtime_error with what is wrong.
+MenuRecord DecodeRecord(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> EncodeRecord(const MenuRecord& record);
+
+std::string RecordToJson(const MenuRecord& record);
+// Sets one field from its text form; throws std::invalid_argument with what is wrong.
+void SetField(MenuRecord& record, const std::string& name, const std::string& value);
+
+} // namespace host

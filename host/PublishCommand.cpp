@@ -1,0 +1,30 @@
+// publish: a complete page for one menu file.
+#include <iostream>
+
+#include "host/CommandSupport.h"
+#include "host/Commands.h"
+#include "host/Publisher.h"
+
+namespace host {
+namespace {
+
+int RunPublish(CommandContext& ctx) {
+    ParsedArguments parsed = ParseArguments(ctx.args, {"--folders", "--id", "--breakpoint"});
+    if (parsed.positional.size() != 2) {
+        throw CommandError("usage: tessaline publish FILE DIR [--folders EXT|SUBFOLDER,...] "
+                           "[--id ID] [--breakpoint ID:MINWIDTH ...]");
+    }
+    const std::string& file = parsed.positional[0];
+    ObjectPtr object = OpenMenuOrFail(ctx.module, file);
+    PublishResult result = PublishMenu(*object, parsed.positional[1], parsed.options);
+    std::cout << result.index.string() << ": " << file << " published as "
+              << parsed.options.id << ", " << result.fileCount << " files in the folder\n";
+    return 0;
+}
+
+const CommandRegistration kPublish(
+    {"publish", "FILE DIR [--folders EXT|SUBFOLDER,...] [--id ID] [--breakpoint ID:MINWIDTH ...]",
+     "write a complete page with the menu into DIR (index.html and what it needs)", RunPublish});
+
+} // namespace
+} // namespace host

@@ -1,0 +1,154 @@
+// The menu's page markup: Bootstrap-3 navbar markup scoped by "$ID$", which the host replaces.
+#include "core/OrlenthExtension.h"
+#include "output/Formatters.h"
+
+namespace {
+
+constexpr int kTextAlignRight = 2;
+
+// A double quote would end the attribute early; nothing else in links and targets is touched.
+CString AttributeValue(const CString& value) {
+    if (value.Find(_T('"')) < 0) {
+        return value;
+    }
+    CString quoted(value);
+    quoted.Replace(u"\"", u"&quot;");
+    return quoted;
+}
+
+void AppendToggleButton(CString& html) {
+    html += u"        <button type=\"button\" class=\"navbar-toggle\" data-toggle=\"collapse\" "
+            u"data-target=\".$ID$-navbar-collapse\">\r\n";
+    for (int i = 0; i < 3; ++i) {
+        html += u"        <span class=\"icon-bar\"></span>\r\n";
+    }
+    html += u"        </button>\r\n";
+}
+
+void AppendIcon(CString& html, const CMenuItem& item) {
+    html += u"<i class=\"fa fa-";
+    html += item.m_strIcon;
+    html += u" menu-icon\">&nbsp;</i>";
+}
+
+void AppendTarget(CString& html, const CMenuItem& item) {
+    if (!item.m_strTarget.IsEmpty()) {
+        html += u" target=\"";
+        html += AttributeValue(item.m_strTarget);
+        html += u"\"";
+    }
+}
+
+} // namespace
+
+CString COrlenthExtension::GetHtml(LPCTSTR) {
+    CString html;
+    html += u"<div id=\"$ID$\" class=\"$ID$\" style =\"width:100%;";
+    if (m_nMode != 2) {
+        html += u"height:auto !important";
+    }
+    html += u"\">\r\n";
+    html += u"   <div class=\"container\">\r\n";
+    html += u"      <div class=\"navbar-header\">\r\n";
+    if (m_nTogglePosition == 0) {
+        AppendToggleButton(html);
+    }
+    html += u"        <p id=\"$ID$-navbar-text\" class=\"navbar-text\">";
+    html += m_strTitle;
+    html += u"</p>\r\n";
+    if (m_nTogglePosition == 1) {
+        AppendToggleButton(html);
+    }
+    html += u"      </div>\r\n";
+    html += u"      <div class=\"$ID$-navbar-collapse collapse\">\r\n";
+    html += u"      <ul class=\"nav navbar-nav";
+    html += u"\">\r\n";
+
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+        const CMenuItem& entry = m_items[i];
+        const INT_PTR nChildren = entry.m_children.GetSize();
+        html += u"      <li class=\"";
+        if (entry.m_bActive != 0) {
+            html += u"active ";
+        }
+        if (nChildren == 0) {
+            html += u"\">\r\n";
+            html += u"         <a href=\"#\">";
+        } else if (nChildren == 1) {
+            // A sole child is not listed: its entry links straight to it.
+            const CMenuItem& child = entry.m_children[0];
+            html += u"\">\r\n";
+            html += u"         <a href=\"";
+            html += AttributeValue(GetRealURL(child.m_strURL));
+            html += u"\"";
+            AppendTarget(html, child);
+            html += u">";
+        } else {
+            html += u"dropdown\">\r\n";
+            html += u"         <a href=\"#\" class=\"dropdown-toggle\" data-toggle=\"dropdown\">";
+        }
+        html += EncodeText(entry.m_strText, FALSE);
+        if (nChildren >= 2) {
+            html += u" <b class=\"caret\"></b>";
+        }
+        if (!entry.m_strIcon.IsEmpty()) {
+            AppendIcon(html, entry);
+        }
+        html += u"</a>\r\n";
+
+        if (nChildren >= 2) {
+            html += u"         <ul class=\"dropdown-menu\">\r\n";
+            for (INT_PTR k = 0; k < nChildren; ++k) {
+                const CMenuItem& child = entry.m_children[k];
+                if (child.m_strText == u"---") {
+                    html += u"            <li class=\"divider\"></li>\r\n";
+                    continue;
+                }
+                html += u"            <li><a href=\"";
+                html += AttributeValue(GetRealURL(child.m_strURL));
+                html += u"\"";
+                AppendTarget(html, child);
+                html += u">";
+                const bool bIcon = !child.m_strIcon.IsEmpty();
+                if (bIcon && m_nTextAlign != kTextAlignRight) {
+                    AppendIcon(html, child);
+                }
+                html += child.m_strText;
+                if (bIcon && m_nTextAlign == kTextAlignRight) {
+                    AppendIcon(html, child);
+                }
+                html += u"</a></li>\r\n";
+            }
+            html += u"         </ul>\r\n";
+        }
+        html += u"      </li>\r\n";
+    }
+
+    html += u"      </ul>\r\n";
+    html += u"      </div>\r\n";
+    html += u"   </div>\r\n";
+    html += u"</div>";
+    return html;
+}
+
+CString COrlenthExtension::GetRealURL(LPCTSTR lpszURL) {
+    CString url(lpszURL);
+    const int p = url.Find(u"file://");
+    if (p < 0) {
+        return url;
+    }
+    const int q = url.ReverseFind(_T('\\'));
+    if (q < 0 || q + 1 <= p) {
+        return url;
+    }
+    // The local folder, "file://" included, gives way to where CopyFiles puts the file.
+    const CString folder = url.Mid(p, q - p + 1);
+    CString local(u"./");
+    const CString sub = GetPublishSubFolder(lpszURL);
+    if (!sub.IsEmpty()) {
+        local += sub;
+        local += u"/";
+    }
+    url.Replace(folder, local);
+    return url;
+}

@@ -1,0 +1,135 @@
+// The page head's script tags, the document-ready script, what the host must supply, and the
+// files written into the publish folder: the two Bootstrap plug-ins and linked local files.
+#include "output/Scripts.h"
+
+#include <afx.h>
+#include <winfile.h>
+
+#include "core/ModuleEntry.h"
+#include "core/OrlenthExtension.h"
+#include "output/Formatters.h"
+
+namespace {
+
+// A name the copy may use as is: anything with a separator, or a dot name, would land outside
+// the folder it is meant for once the path reaches the POSIX file system.
+bool IsPlainFileName(const CString& name) {
+    return !name.IsEmpty() && name != u"." && name != u".." && name.Find(_T('/')) < 0;
+}
+
+bool HasIcon(const CMenuItemArray& items) {
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        if (!items[i].m_strIcon.IsEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CString FileNameOf(LPCTSTR lpszPath) {
+    const CString path(lpszPath);
+    return path.Mid(path.ReverseFind(_T('\\')) + 1);
+}
+
+BOOL WriteResourceFile(LPCTSTR lpszName, LPCTSTR lpszType, LPCTSTR lpszFolder) {
+    HINSTANCE hInstance = TessalineInstance();
+    HRSRC hResource = FindResource(hInstance, lpszName, lpszType);
+    HGLOBAL hData = hResource != nullptr ? LoadResource(hInstance, hResource) : nullptr;
+    const void* pBytes = hData != nullptr ? LockResource(hData) : nullptr;
+    if (pBytes == nullptr) {
+        return TRUE;
+    }
+    const DWORD nSize = SizeofResource(hInstance, hResource);
+
+    CString path(lpszFolder);
+    path.TrimRight(_T('\\'));
+    path += _T('\\');
+    // Only the new file's name takes the lower case: unlike the host's, this file system
+    // tells folder names apart by case.
+    CString name(lpszName);
+    path += name.MakeLower();
+
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+        return FALSE;
+    }
+    try {
+        file.Write(pBytes, nSize);
+        file.Flush();
+        file.Close();
+    } catch (CFileException* e) {
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CString COrlenthExtension::GetHeaderHtml() {
+    CString sub = GetPublishSubFolder(u"x.js");
+    if (!sub.IsEmpty()) {
+        sub += u"/";
+    }
+    CString html;
+    for (LPCTSTR lpszScript : {u"collapse.js", u"dropdown.js"}) {
+        html += u"<script type=\"text/javascript\" src=\"";
+        html += sub;
+        html += lpszScript;
+        html += u"\"></script>\r\n";
+    }
+    return html;
+}
+
+CString COrlenthExtension::GetDocumentReadyScript() {
+    // Closes the opened narrow menu when one of its links other than a drop-down toggle is hit.
+    return u"   $(document).on('click','.$ID$-navbar-collapse.in',function(e)\r\n"
+           u"   {\r\n"
+           u"      if ($(e.target).is('a') && ($(e.target).attr('class') != 'dropdown-toggle')) "
+           u"\r\n"
+           u"      {\r\n"
+           u"         $(this).collapse('hide');\r\n"
+           u"      }\r\n"
+           u"   });\r\n";
+}
+
+void COrlenthExtension::IncludeResource(CStringArray& list) {
+    AddUnique(list, u"jquery-1.11.1.min.js");
+    bool bIcons = HasIcon(m_items);
+    for (INT_PTR i = 0; !bIcons && i < m_items.GetSize(); ++i) {
+        bIcons = HasIcon(m_items[i].m_children);
+    }
+    if (bIcons) {
+        AddUnique(list, u"fontawesome-webfont.ttf");
+    }
+}
+
+void COrlenthExtension::IncludeFonts(CStringArray& list) { AddUnique(list, m_strFontName); }
+
+BOOL COrlenthExtension::CopyFiles(LPCTSTR lpszFolder, LPCTSTR) {
+    const CString folder(lpszFolder);
+    const CString scripts = folder + PrepareImagesFolder(lpszFolder, u"x.js");
+    WriteResourceFile(u"collapse.js", u"JS", scripts);
+    WriteResourceFile(u"dropdown.js", u"JS", scripts);
+    PrepareImagesFolder(lpszFolder, u"x.css");
+
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+        const CMenuItemArray& children = m_items[i].m_children;
+        for (INT_PTR k = 0; k < children.GetSize(); ++k) {
+            const CString& url = children[k].m_strURL;
+            const int p = url.Find(u"file://");
+            if (p < 0) {
+                continue;
+            }
+            const CString source = url.Mid(p + 7);
+            const CString name = FileNameOf(source);
+            if (!IsPlainFileName(name)) {
+                continue;
+            }
+            const CString sub = PrepareImagesFolder(lpszFolder, source);
+            CopyFile(source, folder + sub + name, FALSE);
+        }
+    }
+    return TRUE;
+}

@@ -1,0 +1,11 @@
+// The slice of MFC and Win32 that the module builds on (GDI and windows come in their own headers).
+#pragma once
+
+#include "afxarch.h"
+#include "afxcoll.h"
+#include "afxfile.h"
+#include "afxmodule.h"
+#include "afxobj.h"
+#include "afxstr.h"
+#include "winfile.h"
+#include "wintypes.h"

@@ -1,0 +1,286 @@
+// CStringArray, CMapStringToString and CObList.
+#include "afxcoll.h"
+
+#include "afxarch.h"
+
+IMPLEMENT_SERIAL(CStringArray, CObject, 0)
+IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)
+IMPLEMENT_SERIAL(CObList, CObject, 0)
+
+// CStringArray
+
+void CStringArray::SetSize(INT_PTR nNewSize, INT_PTR) {
+    m_data.resize(static_cast<size_t>(nNewSize < 0 ? 0 : nNewSize));
+}
+
+INT_PTR CStringArray::Add(const CString& s) {
+    m_data.push_back(s);
+    return GetSize() - 1;
+}
+
+void CStringArray::SetAtGrow(INT_PTR i, LPCTSTR s) {
+    if (i >= GetSize()) {
+        SetSize(i + 1);
+    }
+    m_data[static_cast<size_t>(i)] = s;
+}
+
+void CStringArray::InsertAt(INT_PTR i, LPCTSTR s, INT_PTR nCount) {
+    if (i > GetSize()) {
+        SetSize(i);
+    }
+    m_data.insert(m_data.begin() + i, static_cast<size_t>(nCount), CString(s));
+}
+
+void CStringArray::RemoveAt(INT_PTR i, INT_PTR nCount) {
+    m_data.erase(m_data.begin() + i, m_data.begin() + i + nCount);
+}
+
+INT_PTR CStringArray::Append(const CStringArray& src) {
+    INT_PTR old = GetSize();
+    m_data.insert(m_data.end(), src.m_data.begin(), src.m_data.end());
+    return old;
+}
+
+void CStringArray::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));
+        for (const CString& s : m_data) {
+            ar << s;
+        }
+    } else {
+        // Read element by element, so a damaged count cannot reserve more than the data holds.
+        DWORD_PTR n = ar.ReadCount();
+        std::vector<CString> loaded;
+        for (DWORD_PTR i = 0; i < n; ++i) {
+            CString s;
+            ar >> s;
+            loaded.push_back(std::move(s));
+        }
+        m_data = std::move(loaded);
+    }
+}
+
+// CMapStringToString
+
+BOOL CMapStringToString::Lookup(LPCTSTR key, CString& rValue) const {
+    auto it = m_index.find(CString(key).Str());
+    if (it == m_index.end()) {
+        return FALSE;
+    }
+    rValue = m_pairs[it->second].second;
+    return TRUE;
+}
+
+void CMapStringToString::SetAt(LPCTSTR key, LPCTSTR newValue) { (*this)[key] = newValue; }
+
+CString& CMapStringToString::operator[](LPCTSTR key) {
+    CString k(key);
+    auto it = m_index.find(k.Str());
+    if (it != m_index.end()) {
+        return m_pairs[it->second].second;
+    }
+    m_index.emplace(k.Str(), m_pairs.size());
+    m_pairs.emplace_back(std::move(k), CString());
+    return m_pairs.back().second;
+}
+
+BOOL CMapStringToString::RemoveKey(LPCTSTR key) {
+    auto it = m_index.find(CString(key).Str());
+    if (it == m_index.end()) {
+        return FALSE;
+    }
+    size_t removed = it->second;
+    m_pairs.erase(m_pairs.begin() + static_cast<std::ptrdiff_t>(removed));
+    m_index.erase(it);
+    for (auto& entry : m_index) {
+        if (entry.second > removed) {
+            --entry.second;
+        }
+    }
+    return TRUE;
+}
+
+void CMapStringToString::RemoveAll() {
+    m_pairs.clear();
+    m_index.clear();
+}
+
+// A position is the index of the next pair plus one; null ends the iteration.
+POSITION CMapStringToString::GetStartPosition() const {
+    return m_pairs.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<UINT_PTR>(1));
+}
+
+void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey,
+                                      CString& rValue) const {
+    size_t i = reinterpret_cast<UINT_PTR>(rNextPosition) - 1;
+    rKey = m_pairs[i].first;
+    rValue = m_pairs[i].second;
+    rNextPosition =
+        i + 1 < m_pairs.size() ? reinterpret_cast<POSITION>(static_cast<UINT_PTR>(i + 2)) : nullptr;
+}
+
+void CMapStringToString::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(m_pairs.size()));
+        for (const auto& [key, value] : m_pairs) {
+            ar << key;
+            ar << value;
+        }
+    } else {
+        DWORD_PTR n = ar.ReadCount();
+        while (n-- > 0) {
+            CString key;
+            CString value;
+            ar >> key;
+            ar >> value;
+            SetAt(key, value);
+        }
+    }
+}
+
+// CObList
+
+struct CObList::CNode {
+    CNode* pNext;
+    CNode* pPrev;
+    CObject* data;
+};
+
+namespace {
+template <class Node> POSITION ToPos(Node* p) { return reinterpret_cast<POSITION>(p); }
+} // namespace
+
+CObList::CObList(INT_PTR) {}
+
+CObList::~CObList() { RemoveAll(); }
+
+CObject*& CObList::GetHead() { return m_pNodeHead->data; }
+CObject*& CObList::GetTail() { return m_pNodeTail->data; }
+
+CObject* CObList::RemoveHead() {
+    CObject* p = m_pNodeHead->data;
+    RemoveAt(ToPos(m_pNodeHead));
+    return p;
+}
+
+CObject* CObList::RemoveTail() {
+    CObject* p = m_pNodeTail->data;
+    RemoveAt(ToPos(m_pNodeTail));
+    return p;
+}
+
+POSITION CObList::AddHead(CObject* newElement) {
+    CNode* node = new CNode{m_pNodeHead, nullptr, newElement};
+    if (m_pNodeHead != nullptr) {
+        m_pNodeHead->pPrev = node;
+    } else {
+        m_pNodeTail = node;
+    }
+    m_pNodeHead = node;
+    ++m_nCount;
+    return ToPos(node);
+}
+
+POSITION CObList::AddTail(CObject* newElement) {
+    CNode* node = new CNode{nullptr, m_pNodeTail, newElement};
+    if (m_pNodeTail != nullptr) {
+        m_pNodeTail->pNext = node;
+    } else {
+        m_pNodeHead = node;
+    }
+    m_pNodeTail = node;
+    ++m_nCount;
+    return ToPos(node);
+}
+
+void CObList::RemoveAll() {
+    CNode* p = m_pNodeHead;
+    while (p != nullptr) {
+        CNode* next = p->pNext;
+        delete p;
+        p = next;
+    }
+    m_pNodeHead = m_pNodeTail = nullptr;
+    m_nCount = 0;
+}
+
+POSITION CObList::GetHeadPosition() const { return ToPos(m_pNodeHead); }
+POSITION CObList::GetTailPosition() const { return ToPos(m_pNodeTail); }
+
+CObject*& CObList::GetNext(POSITION& rPosition) {
+    CNode* node = reinterpret_cast<CNode*>(rPosition);
+    rPosition = ToPos(node->pNext);
+    return node->data;
+}
+
+CObject* CObList::GetNext(POSITION& rPosition) const {
+    CNode* node = reinterpret_cast<CNode*>(rPosition);
+    rPosition = ToPos(node->pNext);
+    return node->data;
+}
+
+CObject*& CObList::GetPrev(POSITION& rPosition) {
+    CNode* node = reinterpret_cast<CNode*>(rPosition);
+    rPosition = ToPos(node->pPrev);
+    return node->data;
+}
+
+CObject*& CObList::GetAt(POSITION position) { return reinterpret_cast<CNode*>(position)->data; }
+
+void CObList::SetAt(POSITION pos, CObject* newElement) {
+    reinterpret_cast<CNode*>(pos)->data = newElement;
+}
+
+void CObList::RemoveAt(POSITION position) {
+    CNode* node = reinterpret_cast<CNode*>(position);
+    (node->pPrev ? node->pPrev->pNext : m_pNodeHead) = node->pNext;
+    (node->pNext ? node->pNext->pPrev : m_pNodeTail) = node->pPrev;
+    delete node;
+    --m_nCount;
+}
+
+POSITION CObList::InsertBefore(POSITION position, CObject* newElement) {
+    if (position == nullptr) {
+        return AddHead(newElement);
+    }
+    CNode* old = reinterpret_cast<CNode*>(position);
+    CNode* node = new CNode{old, old->pPrev, newElement};
+    (old->pPrev ? old->pPrev->pNext : m_pNodeHead) = node;
+    old->pPrev = node;
+    ++m_nCount;
+    return ToPos(node);
+}
+
+POSITION CObList::InsertAfter(POSITION position, CObject* newElement) {
+    if (position == nullptr) {
+        return AddTail(newElement);
+    }
+    CNode* old = reinterpret_cast<CNode*>(position);
+    CNode* node = new CNode{old->pNext, old, newElement};
+    (old->pNext ? old->pNext->pPrev : m_pNodeTail) = node;
+    old->pNext = node;
+    ++m_nCount;
+    return ToPos(node);
+}
+
+POSITION CObList::Find(CObject* searchValue, POSITION startAfter) const {
+    CNode* node = startAfter ? reinterpret_cast<CNode*>(startAfter)->pNext : m_pNodeHead;
+    for (; node != nullptr; node = node->pNext) {
+        if (node->data == searchValue) {
+            return ToPos(node);
+        }
+    }
+    return nullptr;
+}
+
+POSITION CObList::FindIndex(INT_PTR nIndex) const {
+    if (nIndex < 0 || nIndex >= m_nCount) {
+        return nullptr;
+    }
+    CNode* node = m_pNodeHead;
+    while (nIndex-- > 0) {
+        node = node->pNext;
+    }
+    return ToPos(node);
+}

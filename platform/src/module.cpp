@@ -1,0 +1,249 @@
+// Modules: instance handles, names, loading over dlopen, MFC extension modules, the shell.
+#include "afxmodule.h"
+
+#include <dlfcn.h>
+#include <map>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "winfile.h"
+
+extern char** environ;
+
+IMPLEMENT_DYNAMIC(CDynLinkLibrary, CObject)
+
+namespace {
+
+struct LoadedModule {
+    void* dl;
+    std::string path;
+};
+
+std::map<HMODULE, LoadedModule>& Loaded() {
+    static std::map<HMODULE, LoadedModule> modules;
+    return modules;
+}
+
+std::string& LastLoadError() {
+    static std::string text;
+    return text;
+}
+
+CDynLinkLibrary*& FirstLibrary() {
+    static CDynLinkLibrary* first = nullptr;
+    return first;
+}
+
+std::string PosixModulePath(HMODULE hModule) {
+    if (hModule == nullptr || hModule == GetModuleHandle(nullptr)) {
+        char buf[4096];
+        ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+        return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+    }
+    auto it = Loaded().find(hModule);
+    if (it != Loaded().end()) {
+        return it->second.path;
+    }
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(hModule), &info) != 0 && info.dli_fname != nullptr) {
+        char resolved[4096];
+        if (::realpath(info.dli_fname, resolved) != nullptr) {
+            return resolved;
+        }
+        return info.dli_fname;
+    }
+    return {};
+}
+
+using DllMainProc = BOOL (*)(HINSTANCE, DWORD, LPVOID);
+
+} // namespace
+
+HMODULE GetModuleHandleFromAddress(const void* addr) {
+    Dl_info info{};
+    if (::dladdr(addr, &info) == 0) {
+        return nullptr;
+    }
+    return static_cast<HMODULE>(info.dli_fbase);
+}
+
+HMODULE GetModuleHandle(LPCTSTR lpModuleName) {
+    if (lpModuleName == nullptr) {
+        static HMODULE self = [] {
+            void* exe = ::dlopen(nullptr, RTLD_NOW);
+            void* sym = exe ? ::dlsym(exe, "main") : nullptr;
+            HMODULE h = sym ? GetModuleHandleFromAddress(sym) : nullptr;
+            if (h == nullptr) {
+                h = reinterpret_cast<HMODULE>(static_cast<UINT_PTR>(0x400000));
+            }
+            return h;
+        }();
+        return self;
+    }
+    CString wanted(lpModuleName);
+    for (const auto& [handle, module] : Loaded()) {
+        CString path = WindowsPathFromPosix(module.path);
+        if (path.CompareNoCase(wanted) == 0 ||
+            path.Right(wanted.GetLength() + 1).CompareNoCase(CString(u"\\") + wanted) == 0) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+DWORD GetModuleFileName(HMODULE hModule, LPTSTR lpFilename, DWORD nSize) {
+    if (lpFilename == nullptr || nSize == 0) {
+        return 0;
+    }
+    std::string path = PosixModulePath(hModule);
+    if (path.empty()) {
+        lpFilename[0] = 0;
+        SetLastError(126); // ERROR_MOD_NOT_FOUND
+        return 0;
+    }
+    CString win = WindowsPathFromPosix(path);
+    DWORD n = static_cast<DWORD>(win.GetLength());
+    if (n >= nSize) {
+        // Truncated as Windows does: nSize characters and no terminating zero guarantee beyond.
+        for (DWORD i = 0; i + 1 < nSize; ++i) {
+            lpFilename[i] = win[static_cast<int>(i)];
+        }
+        lpFilename[nSize - 1] = 0;
+        SetLastError(122); // ERROR_INSUFFICIENT_BUFFER
+        return nSize;
+    }
+    for (DWORD i = 0; i < n; ++i) {
+        lpFilename[i] = win[static_cast<int>(i)];
+    }
+    lpFilename[n] = 0;
+    return n;
+}
+
+HMODULE LoadLibrary(LPCTSTR lpLibFileName) {
+    std::string path = PosixPathFromWindows(lpLibFileName);
+    void* dl = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (dl == nullptr) {
+        const char* err = ::dlerror();
+        LastLoadError() = err ? err : "cannot load module";
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<DllMainProc>(::dlsym(dl, "DllMain"));
+    void* anySymbol = entry ? reinterpret_cast<void*>(entry) : ::dlsym(dl, "_init");
+    HMODULE h = anySymbol ? GetModuleHandleFromAddress(anySymbol) : static_cast<HMODULE>(dl);
+    auto it = Loaded().find(h);
+    if (it != Loaded().end()) {
+        ::dlclose(dl); // already loaded: one reference is enough, as with a module count
+        return h;
+    }
+    char resolved[4096];
+    std::string full = ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    Loaded().emplace(h, LoadedModule{dl, full});
+    if (entry != nullptr && !entry(h, DLL_PROCESS_ATTACH, nullptr)) {
+        Loaded().erase(h);
+        ::dlclose(dl);
+        LastLoadError() = "the module's initialisation failed";
+        return nullptr;
+    }
+    return h;
+}
+
+BOOL FreeLibrary(HMODULE hLibModule) {
+    auto it = Loaded().find(hLibModule);
+    if (it == Loaded().end()) {
+        return FALSE;
+    }
+    auto entry = reinterpret_cast<DllMainProc>(::dlsym(it->second.dl, "DllMain"));
+    if (entry != nullptr) {
+        entry(hLibModule, DLL_PROCESS_DETACH, nullptr);
+    }
+    void* dl = it->second.dl;
+    Loaded().erase(it);
+    return ::dlclose(dl) == 0;
+}
+
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
+    auto it = Loaded().find(hModule);
+    void* dl = it != Loaded().end() ? it->second.dl : RTLD_DEFAULT;
+    return reinterpret_cast<FARPROC>(::dlsym(dl, lpProcName));
+}
+
+std::string GetLastLoadError() { return LastLoadError(); }
+
+// Extension modules
+
+BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule) {
+    if (hModule == nullptr) {
+        return FALSE;
+    }
+    if (!state.bInitialized) {
+        state.hModule = hModule;
+        state.hResource = hModule;
+        state.bInitialized = TRUE;
+    }
+    return TRUE;
+}
+
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL) {
+    for (CDynLinkLibrary* p = FirstLibrary(); p != nullptr;) {
+        CDynLinkLibrary* next = p->m_pNextDLL;
+        if (p->m_hModule == state.hModule) {
+            delete p; // unlinks itself
+        }
+        p = next;
+    }
+    state.bInitialized = FALSE;
+}
+
+CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state)
+    : m_hModule(state.hModule), m_hResource(state.hResource) {
+    m_pNextDLL = FirstLibrary();
+    FirstLibrary() = this;
+}
+
+CDynLinkLibrary::~CDynLinkLibrary() {
+    for (CDynLinkLibrary** pp = &FirstLibrary(); *pp != nullptr; pp = &(*pp)->m_pNextDLL) {
+        if (*pp == this) {
+            *pp = m_pNextDLL;
+            break;
+        }
+    }
+}
+
+HINSTANCE AfxGetInstanceHandle() { return GetModuleHandle(nullptr); }
+HINSTANCE AfxGetResourceHandle() { return GetModuleHandle(nullptr); }
+
+HINSTANCE AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType) {
+    HINSTANCE program = AfxGetResourceHandle();
+    if (FindResource(program, lpszName, lpszType) != nullptr) {
+        return program;
+    }
+    for (CDynLinkLibrary* p = FirstLibrary(); p != nullptr; p = p->m_pNextDLL) {
+        if (FindResource(p->m_hResource, lpszName, lpszType) != nullptr) {
+            return p->m_hResource;
+        }
+    }
+    return program;
+}
+
+// The shell
+
+HINSTANCE ShellExecute(HWND, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR, LPCTSTR, int) {
+    CString verb(lpOperation ? lpOperation : u"open");
+    if (lpFile == nullptr || (!verb.IsEmpty() && verb.CompareNoCase(u"open") != 0)) {
+        return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(31)); // SE_ERR_NOASSOC
+    }
+    std::string target = PosixPathFromWindows(lpFile);
+    if (::access(target.c_str(), F_OK) != 0) {
+        return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(2)); // SE_ERR_FNF
+    }
+    // The file is one argument of xdg-open; no shell ever sees it.
+    char arg0[] = "xdg-open";
+    char* argv[] = {arg0, target.data(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(31));
+    }
+    return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(42));
+}

@@ -1,0 +1,230 @@
+// Windows paths on the POSIX file system, and the Win32 file and folder calls.
+#include "winfile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "afxfile.h"
+
+namespace {
+
+thread_local DWORD t_lastError = 0;
+
+std::string& DriveRoot() {
+    static std::string root = [] {
+        const char* env = std::getenv("TESSALINE_DRIVE_ROOT");
+        return std::string(env && *env ? env : "/");
+    }();
+    return root;
+}
+
+DWORD ErrnoToWin32(int err) {
+    switch (err) {
+    case 0:
+        return ERROR_SUCCESS;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EEXIST:
+        return ERROR_ALREADY_EXISTS;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
+    default:
+        return 31; // ERROR_GEN_FAILURE
+    }
+}
+
+BOOL Fail() {
+    t_lastError = ErrnoToWin32(errno);
+    return FALSE;
+}
+
+bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+} // namespace
+
+void SetDriveRoot(const std::string& posixRoot) {
+    DriveRoot() = posixRoot.empty() ? std::string("/") : posixRoot;
+}
+
+std::string GetDriveRoot() { return DriveRoot(); }
+
+std::string PosixPathFromWindows(LPCTSTR lpszPath) {
+    CString path(lpszPath);
+    path.Replace(u'\\', u'/');
+    if (path.GetLength() >= 2 && IsDriveLetter(path[0]) && path[1] == u':') {
+        std::string root = DriveRoot();
+        std::string rest = Utf8FromCString(path.Mid(2));
+        if (!root.empty() && root.back() == '/' && !rest.empty() && rest.front() == '/') {
+            rest.erase(0, 1);
+        } else if (!root.empty() && root.back() != '/' && (rest.empty() || rest.front() != '/')) {
+            root += '/';
+        }
+        return root + rest;
+    }
+    return Utf8FromCString(path);
+}
+
+CString WindowsPathFromPosix(const std::string& posixPath) {
+    std::string root = DriveRoot();
+    std::string rest = posixPath;
+    if (!posixPath.empty() && posixPath.front() == '/') {
+        std::string prefix = root.back() == '/' ? root : root + '/';
+        if (root == "/") {
+            rest = posixPath;
+        } else if (posixPath.compare(0, prefix.size(), prefix) == 0) {
+            rest = "/" + posixPath.substr(prefix.size());
+        } else if (posixPath == root) {
+            rest = "/";
+        } else {
+            // Outside the mapped drive: keep it as a rooted path without a drive letter.
+            CString p = CStringFromUtf8(posixPath);
+            p.Replace(u'/', u'\\');
+            return p;
+        }
+        CString p = CStringFromUtf8(rest);
+        p.Replace(u'/', u'\\');
+        return CString(u"C:") + p;
+    }
+    CString p = CStringFromUtf8(rest);
+    p.Replace(u'/', u'\\');
+    return p;
+}
+
+BOOL CreateDirectory(LPCTSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+    std::string path = PosixPathFromWindows(lpPathName);
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        return Fail();
+    }
+    return TRUE;
+}
+
+BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExists) {
+    std::string src = PosixPathFromWindows(lpExistingFileName);
+    std::string dst = PosixPathFromWindows(lpNewFileName);
+    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return Fail();
+    }
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+        int err = S_ISDIR(st.st_mode) ? EACCES : errno;
+        ::close(in);
+        errno = err;
+        return Fail();
+    }
+    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (bFailIfExists ? O_EXCL : 0);
+    int out = ::open(dst.c_str(), flags, 0666);
+    if (out < 0) {
+        int err = errno;
+        ::close(in);
+        errno = err;
+        return Fail();
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            bool ok = n == 0;
+            int err = errno;
+            ::close(in);
+            if (::close(out) != 0) {
+                ok = false;
+                err = errno;
+            }
+            if (!ok) {
+                errno = err;
+                return Fail();
+            }
+            return TRUE;
+        }
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) {
+                continue;
+            }
+            if (w < 0) {
+                int err = errno;
+                ::close(in);
+                ::close(out);
+                errno = err;
+                return Fail();
+            }
+            done += w;
+        }
+    }
+}
+
+BOOL DeleteFile(LPCTSTR lpFileName) {
+    if (::unlink(PosixPathFromWindows(lpFileName).c_str()) != 0) {
+        return Fail();
+    }
+    return TRUE;
+}
+
+BOOL MoveFileEx(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, DWORD) {
+    if (::rename(PosixPathFromWindows(lpExistingFileName).c_str(),
+                 PosixPathFromWindows(lpNewFileName).c_str()) != 0) {
+        return Fail();
+    }
+    return TRUE;
+}
+
+DWORD GetFileAttributes(LPCTSTR lpFileName) {
+    struct stat st {};
+    if (::stat(PosixPathFromWindows(lpFileName).c_str(), &st) != 0) {
+        Fail();
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+DWORD GetLastError() { return t_lastError; }
+void SetLastError(DWORD dwErrCode) { t_lastError = dwErrCode; }
+
+void _wsplitpath(LPCTSTR path, LPTSTR drive, LPTSTR dir, LPTSTR fname, LPTSTR ext) {
+    CString p(path);
+    int start = 0;
+    CString d;
+    if (p.GetLength() >= 2 && p[1] == u':') {
+        d = p.Left(2);
+        start = 2;
+    }
+    int lastSep = -1;
+    for (int i = start; i < p.GetLength(); ++i) {
+        if (p[i] == u'\\' || p[i] == u'/') {
+            lastSep = i;
+        }
+    }
+    CString folder = lastSep >= 0 ? p.Mid(start, lastSep + 1 - start) : CString();
+    CString name = p.Mid(lastSep >= 0 ? lastSep + 1 : start);
+    int dot = name.ReverseFind(u'.');
+    CString e = dot >= 0 ? name.Mid(dot) : CString();
+    CString f = dot >= 0 ? name.Left(dot) : name;
+    auto copy = [](LPTSTR out, const CString& s, int max) {
+        if (out == nullptr) {
+            return;
+        }
+        int n = s.GetLength() < max ? s.GetLength() : max - 1;
+        for (int i = 0; i < n; ++i) {
+            out[i] = s[i];
+        }
+        out[n] = 0;
+    };
+    copy(drive, d, _MAX_DRIVE);
+    copy(dir, folder, _MAX_DIR);
+    copy(fname, f, _MAX_FNAME);
+    copy(ext, e, _MAX_EXT);
+}

@@ -1,0 +1,66 @@
+// Resources compiled into modules, found by the module's instance handle.
+#include <map>
+#include <vector>
+
+#include "afxmodule.h"
+
+namespace {
+
+std::multimap<HINSTANCE, const AFX_RESOURCE_TABLE*>& Tables() {
+    static std::multimap<HINSTANCE, const AFX_RESOURCE_TABLE*> tables;
+    return tables;
+}
+
+bool SameName(LPCTSTR a, LPCTSTR b) {
+    if (IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) {
+        return a == b;
+    }
+    return lstrcmpiW(a, b) == 0; // resource names ignore case
+}
+
+} // namespace
+
+AFX_RESOURCE_TABLE::AFX_RESOURCE_TABLE(const AFX_RESOURCE* pResources, size_t nCount)
+    : m_pResources(pResources), m_nCount(nCount),
+      m_hInstance(GetModuleHandleFromAddress(pResources)) {
+    Tables().emplace(m_hInstance, this);
+}
+
+AFX_RESOURCE_TABLE::~AFX_RESOURCE_TABLE() {
+    auto range = Tables().equal_range(m_hInstance);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == this) {
+            Tables().erase(it);
+            break;
+        }
+    }
+}
+
+HRSRC FindResource(HMODULE hModule, LPCTSTR lpName, LPCTSTR lpType) {
+    auto range = Tables().equal_range(hModule);
+    for (auto it = range.first; it != range.second; ++it) {
+        const AFX_RESOURCE_TABLE* table = it->second;
+        for (size_t i = 0; i < table->m_nCount; ++i) {
+            const AFX_RESOURCE& r = table->m_pResources[i];
+            if (SameName(r.lpszType, lpType) && SameName(r.lpszName, lpName)) {
+                return reinterpret_cast<HRSRC>(const_cast<AFX_RESOURCE*>(&r));
+            }
+        }
+    }
+    return nullptr;
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC hResInfo) {
+    if (hResInfo == nullptr) {
+        return nullptr;
+    }
+    return const_cast<BYTE*>(reinterpret_cast<const AFX_RESOURCE*>(hResInfo)->pData);
+}
+
+LPVOID LockResource(HGLOBAL hResData) { return hResData; }
+
+DWORD SizeofResource(HMODULE, HRSRC hResInfo) {
+    return hResInfo ? reinterpret_cast<const AFX_RESOURCE*>(hResInfo)->nSize : 0;
+}
+
+BOOL FreeResource(HGLOBAL) { return FALSE; }

@@ -1,0 +1,23 @@
+# Writes OUTPUT: a C++ source that compiles the files in INPUTS into the module as resources of
+# type TYPE, named by their upper-cased file names, with a resource table that registers them.
+# Usage: cmake -DTYPE=JS -DOUTPUT=out.cpp -DINPUTS="a.js|b.js" -P embed.cmake
+string(REPLACE "|" ";" INPUTS "${INPUTS}")
+set(body "// Generated at build time from the npm packages; do not edit.\n#include <afxmodule.h>\n\nnamespace {\n")
+set(entries "")
+set(index 0)
+foreach(input IN LISTS INPUTS)
+  file(READ "${input}" hex HEX)
+  file(SIZE "${input}" size)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+  get_filename_component(name "${input}" NAME)
+  string(TOUPPER "${name}" upper)
+  string(APPEND body "const BYTE kData${index}[] = {\n${bytes}};\n")
+  string(APPEND entries "    {u\"${TYPE}\", u\"${upper}\", kData${index}, ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\nconst AFX_RESOURCE kResources[] = {\n${entries}};\n\n")
+string(APPEND body "const AFX_RESOURCE_TABLE kTable(kResources, sizeof kResources / sizeof kResources[0]);\n} // namespace\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

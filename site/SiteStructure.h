@@ -1,0 +1,43 @@
+// The host's description of the project's folders, pages and bookmarks, parsed into a tree.
+#pragma once
+
+#include <afx.h>
+
+#include "core/ModuleApi.h"
+
+class TESSALINE_API CSiteNode : public CObject {
+public:
+    CSiteNode() = default;
+    ~CSiteNode() override;
+    CSiteNode(const CSiteNode&) = delete;
+    CSiteNode& operator=(const CSiteNode&) = delete;
+
+    // The attribute's value, or an empty string when the node has none of that name.
+    CString GetAttribute(LPCTSTR lpszName) const;
+    // Deletes every child subtree; works without recursion, so any depth is safe.
+    void DeleteChildren();
+
+    CString m_strTag;
+    CMapStringToString m_mapAttributes;
+    CObList m_listChildren; // CSiteNode*, owned
+    CSiteNode* m_pParent = nullptr;
+    POSITION m_posChild = nullptr;
+};
+
+class TESSALINE_API CSiteStructure {
+public:
+    CSiteStructure();
+    virtual ~CSiteStructure();
+    CSiteStructure(const CSiteStructure&) = delete;
+    CSiteStructure& operator=(const CSiteStructure&) = delete;
+
+    // Rebuilds the tree from the text; never fails.
+    BOOL Parse(LPCTSTR lpszText);
+    CSiteNode* GetRoot() { return &m_root; }
+    CSiteNode* GetFirstChild(CSiteNode* pNode);
+    CSiteNode* GetNextChild(CSiteNode* pNode);
+
+    CString m_strSource;
+    CSiteNode m_root;
+    CSiteNode* m_pCurrent = nullptr;
+};

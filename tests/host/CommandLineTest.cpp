@@ -1,0 +1,189 @@
+// The tessaline program: new, dump and set, and what it does with bad input.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "host/MenuFile.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+struct RunResult {
+    int status = -1; // exit status, or -signal
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class CommandLine : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tessaline-cli-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    RunResult Tessaline(std::vector<std::string> args) {
+        args.insert(args.begin(), TESSALINE_EXE);
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        fs::path out = dir_ / "stdout";
+        fs::path err = dir_ / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        RunResult run;
+        if (posix_spawn(&pid, TESSALINE_EXE, &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.out = Slurp(out);
+        run.err = Slurp(err);
+        return run;
+    }
+
+    std::string File(const std::string& name) { return (dir_ / name).string(); }
+
+    static void ExpectOneLineError(const RunResult& run, const std::string& file,
+                                   const std::string& what) {
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(what), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CommandLine, NewWritesTheRecordOfANewObject) {
+    RunResult run = Tessaline({"new", File("m.tsl")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Bytes bytes = host::ReadFileBytes(File("m.tsl"));
+    ASSERT_EQ(bytes.size(), 1728u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), (Bytes{0x65, 0, 0, 0}));
+    EXPECT_NE(run.out.find("1728 bytes"), std::string::npos) << run.out;
+}
+
+TEST_F(CommandLine, DumpShowsSettingsAndEntries) {
+    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    RunResult run = Tessaline({"dump", File("m.tsl")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* expected :
+         {"\"m_strFontName\": \"Arial\"", "\"m_nMode\": 1", "\"m_clrBackground\": \"#222222\"",
+          "\"m_clrBackgroundActive\": \"#080808\"", "\"m_strText\": \"Board of Directors\"",
+          "\"m_strIcon\": \"video-camera\"", "\"-1\": \"10\""}) {
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
+    }
+}
+
+TEST_F(CommandLine, SetChangesFieldsAndKeepsTheRest) {
+    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    RunResult set = Tessaline({"set", File("m.tsl"), "m_nMode=2", "m_clrBackground=transparent",
+                         "m_strTitle=Navigation \xc3\xa9", "m_clrText=#FF0000"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    RunResult dump = Tessaline({"dump", File("m.tsl")});
+    for (const char* expected :
+         {"\"m_nMode\": 2", "\"m_clrBackground\": \"transparent\"",
+          "\"m_strTitle\": \"Navigation \xc3\xa9\"", "\"m_clrText\": \"#FF0000\"",
+          "\"m_strText\": \"CONTACT US\""}) {
+        EXPECT_NE(dump.out.find(expected), std::string::npos) << expected;
+    }
+}
+
+TEST_F(CommandLine, BadInputFailsInOneLineAndLeavesTheFile) {
+    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    const std::string before = Slurp(File("m.tsl"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string what;
+    };
+    const Case cases[] = {
+        {{"set", File("m.tsl"), "m_nColour=3"}, "unknown field m_nColour"},
+        {{"set", File("m.tsl"), "m_nMode=two"}, "bad value for m_nMode"},
+        {{"set", File("m.tsl"), "m_nMode=99999999999"}, "bad value for m_nMode"},
+        {{"set", File("m.tsl"), "m_clrText=#12345"}, "bad value for m_clrText"},
+        {{"set", File("m.tsl"), "m_clrText=red"}, "bad value for m_clrText"},
+        {{"set", File("m.tsl"), "m_items=1"}, "cannot be set"},
+        {{"set", File("m.tsl"), "m_nMode=0", "nonsense"}, "expected FIELD=VALUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        ExpectOneLineError(Tessaline(c.args), File("m.tsl"), c.what);
+        EXPECT_EQ(Slurp(File("m.tsl")), before);
+    }
+    ExpectOneLineError(Tessaline({"dump", File("missing.tsl")}), File("missing.tsl"),
+                       "cannot open");
+    std::ofstream(File("page.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n0000000000000000";
+    ExpectOneLineError(Tessaline({"dump", File("page.png")}), File("page.png"),
+                       "not a menu record");
+    ExpectOneLineError(Tessaline({"new", File("no/such/folder/m.tsl")}),
+                       File("no/such/folder/m.tsl"), "cannot write");
+}
+
+TEST_F(CommandLine, TrailingBytesAreNotAMenuRecord) {
+    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    std::ofstream(File("m.tsl"), std::ios::binary | std::ios::app) << "x";
+    ExpectOneLineError(Tessaline({"dump", File("m.tsl")}), File("m.tsl"), "not a menu record");
+}
+
+TEST_F(CommandLine, DamagedRecordsFailCleanlyAtEveryLength) {
+    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    Bytes good = host::ReadFileBytes(File("m.tsl"));
+    for (size_t length = 0; length < good.size(); ++length) {
+        Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+        host::WriteFileAtomically(File("cut.tsl"), cut);
+        RunResult run = Tessaline({"dump", File("cut.tsl")});
+        ASSERT_EQ(run.status, 1) << "cut at " << length << ": " << run.err;
+        ASSERT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        ASSERT_EQ(host::ReadFileBytes(File("cut.tsl")), cut);
+        if (length >= 4) {
+            ASSERT_NE(run.err.find("ends after " + std::to_string(length) + " bytes"),
+                      std::string::npos)
+                << run.err;
+        }
+    }
+}
+
+TEST_F(CommandLine, DamagedCountsFailCleanly) {
+    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    Bytes good = host::ReadFileBytes(File("m.tsl"));
+    for (Bytes count : {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00},
+                        Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}) {
+        Bytes bad(good.begin(), good.begin() + 8);
+        bad.insert(bad.end(), count.begin(), count.end());
+        bad.insert(bad.end(), good.begin() + 10, good.end());
+        host::WriteFileAtomically(File("bad.tsl"), bad);
+        RunResult run = Tessaline({"dump", File("bad.tsl")});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("ends after"), std::string::npos) << run.err;
+        EXPECT_EQ(host::ReadFileBytes(File("bad.tsl")), bad);
+    }
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// The module as the host sees it: loaded from its file, reached through the exports and the
+// host's own declaration of the operation table.
+#include <gtest/gtest.h>
+
+#include "host/ExtensionModule.h"
+#include "host/MenuFile.h"
+
+namespace {
+
+class ModuleInterface : public testing::Test {
+protected:
+    static void SetUpTestSuite() { module_ = new host::ExtensionModule(TESSALINE_MODULE_FILE); }
+    static void TearDownTestSuite() {
+        delete module_;
+        module_ = nullptr;
+    }
+    static host::ExtensionModule* module_;
+};
+host::ExtensionModule* ModuleInterface::module_ = nullptr;
+
+TEST_F(ModuleInterface, ExportsAnswer) {
+    EXPECT_EQ(module_->ToolbarText(), "Tessaline");
+    EXPECT_EQ(module_->Description(), "Tessaline");
+}
+
+// Each constant operation sits in its own slot: a wrong order would call a neighbour.
+TEST_F(ModuleInterface, ConstantOperationsAnswerFromTheirSlots) {
+    host::ObjectPtr object = module_->Create();
+    EXPECT_EQ(object->GetVersion(), 10);
+    EXPECT_EQ(object->UseDIV(), 1);
+    EXPECT_EQ(object->IncludePngFix(), 0);
+    EXPECT_EQ(object->GetAssetCount(), 0);
+    EXPECT_EQ(object->GetDisplayMode(), 1);
+    EXPECT_TRUE(object->GetTheme().IsEmpty());
+    EXPECT_TRUE(object->GetBkColor().IsEmpty());
+    EXPECT_TRUE(object->GetEndOfBodyHTML().IsEmpty());
+    int width = 0;
+    int height = 0;
+    object->GetMinimumSize(width, height);
+    EXPECT_EQ(width, 10);
+}
+
+TEST_F(ModuleInterface, SetIdAndSerializeThroughTheTable) {
+    host::ObjectPtr object = module_->Create();
+    object->SetID(513);
+    std::vector<uint8_t> bytes = host::StoreObject(*object);
+    ASSERT_EQ(bytes.size(), 1728u);
+    EXPECT_EQ(bytes[4], 0x01);
+    EXPECT_EQ(bytes[5], 0x02);
+    host::ObjectPtr other = module_->Create();
+    host::LoadObject(*other, bytes);
+    EXPECT_EQ(host::StoreObject(*other), bytes);
+}
+
+TEST_F(ModuleInterface, DamagedRecordIsReportedNotThrownThrough) {
+    host::ObjectPtr object = module_->Create();
+    std::vector<uint8_t> bytes = host::StoreObject(*object);
+    bytes.resize(100);
+    try {
+        host::LoadObject(*object, bytes);
+        FAIL() << "a short record loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("ends after 100 bytes"), std::string::npos)
+            << e.what();
+    }
+}
+
+} // namespace
