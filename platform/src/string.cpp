@@ -348,7 +348,7 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
             ++i;
             continue;
         }
-        // Collect the conversion into a narrow printf conversion.
+        // Rebuild the conversion as a narrow printf format for the numeric cases.
         std::string conversion = "%";
         bool left = false;
         while (i < fmt.size() && std::u16string_view(u"-+ 0#").find(fmt[i]) != std::u16string_view::npos) {
