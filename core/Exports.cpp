@@ -29,9 +29,13 @@ COrlenthExtension* CreateExtensionObject() {
     }
 }
 
-void DeleteExtensionObject(COrlenthExtension* pObject) { delete pObject; }
+void DeleteExtensionObject(COrlenthExtension* pObject) {
+    delete pObject;
+}
 
-HBITMAP GetToolbarBitmap() { return nullptr; }
+HBITMAP GetToolbarBitmap() {
+    return nullptr;
+}
 
 int GetToolbarText(WCHAR* lpszBuffer, UINT nMaxLength) {
     return CopyModuleName(lpszBuffer, nMaxLength);

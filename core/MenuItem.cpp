@@ -82,10 +82,14 @@ namespace {
 CMenuItem* Allocate(INT_PTR n) {
     return static_cast<CMenuItem*>(::operator new(static_cast<size_t>(n) * sizeof(CMenuItem)));
 }
-void Release(CMenuItem* p) { ::operator delete(p); }
+void Release(CMenuItem* p) {
+    ::operator delete(p);
+}
 } // namespace
 
-CMenuItemArray::CMenuItemArray(const CMenuItemArray& src) : CObject() { Copy(src); }
+CMenuItemArray::CMenuItemArray(const CMenuItemArray& src) : CObject() {
+    Copy(src);
+}
 
 CMenuItemArray::CMenuItemArray(CMenuItemArray&& src) noexcept
     : CObject(), m_pData(std::exchange(src.m_pData, nullptr)),
@@ -110,7 +114,9 @@ CMenuItemArray& CMenuItemArray::operator=(CMenuItemArray&& src) noexcept {
     return *this;
 }
 
-CMenuItemArray::~CMenuItemArray() { FreeAll(); }
+CMenuItemArray::~CMenuItemArray() {
+    FreeAll();
+}
 
 void CMenuItemArray::FreeAll() {
     std::destroy_n(m_pData, m_nSize);
@@ -119,8 +125,12 @@ void CMenuItemArray::FreeAll() {
     m_nSize = m_nMaxSize = 0;
 }
 
-CMenuItem& CMenuItemArray::operator[](INT_PTR nIndex) { return m_pData[nIndex]; }
-const CMenuItem& CMenuItemArray::operator[](INT_PTR nIndex) const { return m_pData[nIndex]; }
+CMenuItem& CMenuItemArray::operator[](INT_PTR nIndex) {
+    return m_pData[nIndex];
+}
+const CMenuItem& CMenuItemArray::operator[](INT_PTR nIndex) const {
+    return m_pData[nIndex];
+}
 
 void CMenuItemArray::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy) {
     if (nGrowBy != -1) {

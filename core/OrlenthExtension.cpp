@@ -100,7 +100,9 @@ void COrlenthExtension::SetDefaults() {
     StoreBreakpointData();
 }
 
-int COrlenthExtension::GetVersion() { return 10; }
+int COrlenthExtension::GetVersion() {
+    return 10;
+}
 
 void COrlenthExtension::Move(const RECT* pRect) {
     if (pRect != nullptr) {
@@ -108,18 +110,38 @@ void COrlenthExtension::Move(const RECT* pRect) {
     }
 }
 
-BOOL COrlenthExtension::UseDIV() { return TRUE; }
-CString COrlenthExtension::GetBkColor() { return {}; }
-CString COrlenthExtension::GetBkImage() { return {}; }
-CString COrlenthExtension::GetUniqueName() { return {}; }
+BOOL COrlenthExtension::UseDIV() {
+    return TRUE;
+}
+CString COrlenthExtension::GetBkColor() {
+    return {};
+}
+CString COrlenthExtension::GetBkImage() {
+    return {};
+}
+CString COrlenthExtension::GetUniqueName() {
+    return {};
+}
 void COrlenthExtension::SetUniqueName(LPCTSTR) {}
-void COrlenthExtension::SetID(int nID) { m_nID = nID; }
-BOOL COrlenthExtension::IncludePngFix() { return FALSE; }
-CString COrlenthExtension::GetStartofPageHTML() { return {}; }
-int COrlenthExtension::GetAssetCount() { return 0; }
-CString COrlenthExtension::GetAssetFileName(int) { return {}; }
+void COrlenthExtension::SetID(int nID) {
+    m_nID = nID;
+}
+BOOL COrlenthExtension::IncludePngFix() {
+    return FALSE;
+}
+CString COrlenthExtension::GetStartofPageHTML() {
+    return {};
+}
+int COrlenthExtension::GetAssetCount() {
+    return 0;
+}
+CString COrlenthExtension::GetAssetFileName(int) {
+    return {};
+}
 void COrlenthExtension::SetAssetFileName(int, LPCTSTR) {}
-CString COrlenthExtension::GetTheme() { return m_strTheme; }
+CString COrlenthExtension::GetTheme() {
+    return m_strTheme;
+}
 
 void COrlenthExtension::SetPublishFolders(CStringArray& folders) {
     m_arrPublishFolders.RemoveAll();
@@ -131,6 +153,12 @@ void COrlenthExtension::SetPublishFolders(CStringArray& folders) {
 void COrlenthExtension::SetRootFolder(LPCTSTR) {}
 void COrlenthExtension::SetSharedFolder(LPCTSTR) {}
 void COrlenthExtension::SetStyleSheet(LPCTSTR) {}
-CString COrlenthExtension::GetBeginOfBodyHTML() { return {}; }
-CString COrlenthExtension::GetEndOfBodyHTML() { return {}; }
-int COrlenthExtension::GetDisplayMode() { return m_bFullWidth; }
+CString COrlenthExtension::GetBeginOfBodyHTML() {
+    return {};
+}
+CString COrlenthExtension::GetEndOfBodyHTML() {
+    return {};
+}
+int COrlenthExtension::GetDisplayMode() {
+    return m_bFullWidth;
+}

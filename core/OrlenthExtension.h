@@ -20,45 +20,45 @@ public:
     COrlenthExtension();
 
     // The operation table; slot numbers are the host's.
-    virtual ~COrlenthExtension();                                       // 0
-    virtual int GetVersion();                                           // 1
-    virtual void Draw(HDC hDC, const RECT* pRect);                      // 2
-    virtual void Properties(HWND hParent);                              // 3
-    virtual CString GetHtml(LPCTSTR lpszUnused);                        // 4
-    virtual CString GetHeaderHtml();                                    // 5
-    virtual BOOL CopyFiles(LPCTSTR lpszFolder, LPCTSTR lpszUnused);     // 6
-    virtual void Move(const RECT* pRect);                               // 7
-    virtual void Serialize(CArchive& ar);                               // 8
-    virtual BOOL UseDIV();                                              // 9
-    virtual void GetMinimumSize(int& nWidth, int& nHeight);             // 10
-    virtual CString GetBkColor();                                       // 11
-    virtual CString GetBkImage();                                       // 12
-    virtual CString GetUniqueName();                                    // 13
-    virtual void SetUniqueName(LPCTSTR lpszName);                       // 14
-    virtual void SetSiteStructure(LPCTSTR lpszText);                    // 15
-    virtual void SetID(int nID);                                        // 16
-    virtual BOOL IncludePngFix();                                       // 17
-    virtual int GetURLCount();                                          // 18
-    virtual CString GetURL(int nIndex);                                 // 19
-    virtual void SetURL(int nIndex, LPCTSTR lpszURL);                   // 20
-    virtual CString GetStartofPageHTML();                               // 21
-    virtual int GetAssetCount();                                        // 22
-    virtual CString GetAssetFileName(int nIndex);                       // 23
-    virtual void SetAssetFileName(int nIndex, LPCTSTR lpszFileName);    // 24
-    virtual CString GetDocumentReadyScript();                           // 25
-    virtual void IncludeResource(CStringArray& list);                   // 26
-    virtual CString GetTheme();                                         // 27
-    virtual void SetPublishFolders(CStringArray& folders);              // 28
-    virtual void SetRootFolder(LPCTSTR lpszFolder);                     // 29
-    virtual void SetSharedFolder(LPCTSTR lpszFolder);                   // 30
-    virtual void SetStyleSheet(LPCTSTR lpszStyleSheet);                 // 31
-    virtual CString GetBeginOfBodyHTML();                               // 32
-    virtual CString GetEndOfBodyHTML();                                 // 33
-    virtual CString GetCSS();                                           // 34
-    virtual void IncludeFonts(CStringArray& list);                      // 35
-    virtual int GetDisplayMode();                                       // 36
-    virtual void LoadBreakpointData(int nID, int nUnused);              // 37
-    virtual CString GetBreakPointCSS(int, int, int nID, int);           // 38
+    virtual ~COrlenthExtension();                                    // 0
+    virtual int GetVersion();                                        // 1
+    virtual void Draw(HDC hDC, const RECT* pRect);                   // 2
+    virtual void Properties(HWND hParent);                           // 3
+    virtual CString GetHtml(LPCTSTR lpszUnused);                     // 4
+    virtual CString GetHeaderHtml();                                 // 5
+    virtual BOOL CopyFiles(LPCTSTR lpszFolder, LPCTSTR lpszUnused);  // 6
+    virtual void Move(const RECT* pRect);                            // 7
+    virtual void Serialize(CArchive& ar);                            // 8
+    virtual BOOL UseDIV();                                           // 9
+    virtual void GetMinimumSize(int& nWidth, int& nHeight);          // 10
+    virtual CString GetBkColor();                                    // 11
+    virtual CString GetBkImage();                                    // 12
+    virtual CString GetUniqueName();                                 // 13
+    virtual void SetUniqueName(LPCTSTR lpszName);                    // 14
+    virtual void SetSiteStructure(LPCTSTR lpszText);                 // 15
+    virtual void SetID(int nID);                                     // 16
+    virtual BOOL IncludePngFix();                                    // 17
+    virtual int GetURLCount();                                       // 18
+    virtual CString GetURL(int nIndex);                              // 19
+    virtual void SetURL(int nIndex, LPCTSTR lpszURL);                // 20
+    virtual CString GetStartofPageHTML();                            // 21
+    virtual int GetAssetCount();                                     // 22
+    virtual CString GetAssetFileName(int nIndex);                    // 23
+    virtual void SetAssetFileName(int nIndex, LPCTSTR lpszFileName); // 24
+    virtual CString GetDocumentReadyScript();                        // 25
+    virtual void IncludeResource(CStringArray& list);                // 26
+    virtual CString GetTheme();                                      // 27
+    virtual void SetPublishFolders(CStringArray& folders);           // 28
+    virtual void SetRootFolder(LPCTSTR lpszFolder);                  // 29
+    virtual void SetSharedFolder(LPCTSTR lpszFolder);                // 30
+    virtual void SetStyleSheet(LPCTSTR lpszStyleSheet);              // 31
+    virtual CString GetBeginOfBodyHTML();                            // 32
+    virtual CString GetEndOfBodyHTML();                              // 33
+    virtual CString GetCSS();                                        // 34
+    virtual void IncludeFonts(CStringArray& list);                   // 35
+    virtual int GetDisplayMode();                                    // 36
+    virtual void LoadBreakpointData(int nID, int nUnused);           // 37
+    virtual CString GetBreakPointCSS(int, int, int nID, int);        // 38
 
     // Public operations the host does not call.
     void SetDefaults();

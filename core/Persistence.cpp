@@ -24,15 +24,31 @@ constexpr auto kRecordFields = std::make_tuple(
     &X::m_nItemSpacing, &X::m_nBorderRadius, &X::m_nDropdownBorderRadius, &X::m_nMode,
     &X::m_nIconSize, &X::m_bFixedPosition);
 
-void Store(CArchive& ar, int& n) { ar << n; }
-void Store(CArchive& ar, DWORD& n) { ar << n; }
-void Store(CArchive& ar, CString& s) { ar << s; }
-void Store(CArchive& ar, CMenuItemArray& items) { items.Serialize(ar); }
+void Store(CArchive& ar, int& n) {
+    ar << n;
+}
+void Store(CArchive& ar, DWORD& n) {
+    ar << n;
+}
+void Store(CArchive& ar, CString& s) {
+    ar << s;
+}
+void Store(CArchive& ar, CMenuItemArray& items) {
+    items.Serialize(ar);
+}
 
-void Load(CArchive& ar, int& n) { ar >> n; }
-void Load(CArchive& ar, DWORD& n) { ar >> n; }
-void Load(CArchive& ar, CString& s) { ar >> s; }
-void Load(CArchive& ar, CMenuItemArray& items) { items.Serialize(ar); }
+void Load(CArchive& ar, int& n) {
+    ar >> n;
+}
+void Load(CArchive& ar, DWORD& n) {
+    ar >> n;
+}
+void Load(CArchive& ar, CString& s) {
+    ar >> s;
+}
+void Load(CArchive& ar, CMenuItemArray& items) {
+    items.Serialize(ar);
+}
 
 } // namespace
 

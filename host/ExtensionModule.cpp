@@ -47,7 +47,9 @@ ExtensionModule::ExtensionModule(const std::string& path) : path_(path) {
     }
 }
 
-ExtensionModule::~ExtensionModule() { FreeLibrary(module_); }
+ExtensionModule::~ExtensionModule() {
+    FreeLibrary(module_);
+}
 
 ObjectPtr ExtensionModule::Create() const {
     ExtensionObject* object = create_();
@@ -57,8 +59,12 @@ ObjectPtr ExtensionModule::Create() const {
     return ObjectPtr(object, ObjectDeleter{this});
 }
 
-std::string ExtensionModule::ToolbarText() const { return CallText(getToolbarText_); }
-std::string ExtensionModule::Description() const { return CallText(getDescription_); }
+std::string ExtensionModule::ToolbarText() const {
+    return CallText(getToolbarText_);
+}
+std::string ExtensionModule::Description() const {
+    return CallText(getDescription_);
+}
 
 std::string ExtensionModule::DefaultPath() {
     if (const char* env = std::getenv("TESSALINE_MODULE"); env != nullptr && *env != '\0') {

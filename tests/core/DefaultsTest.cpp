@@ -65,11 +65,10 @@ TEST(Defaults, ConstantOperations) {
     EXPECT_EQ(menu.GetDisplayMode(), 1);
     menu.m_bFullWidth = 0;
     EXPECT_EQ(menu.GetDisplayMode(), 0);
-    const CString empties[] = {menu.GetBkColor(),          menu.GetBkImage(),
-                               menu.GetUniqueName(),       menu.GetAssetFileName(0),
-                               menu.GetAssetFileName(-7),  menu.GetTheme(),
-                               menu.GetStartofPageHTML(),  menu.GetBeginOfBodyHTML(),
-                               menu.GetEndOfBodyHTML()};
+    const CString empties[] = {
+        menu.GetBkColor(),         menu.GetBkImage(),         menu.GetUniqueName(),
+        menu.GetAssetFileName(0),  menu.GetAssetFileName(-7), menu.GetTheme(),
+        menu.GetStartofPageHTML(), menu.GetBeginOfBodyHTML(), menu.GetEndOfBodyHTML()};
     for (const CString& s : empties) {
         EXPECT_TRUE(s.IsEmpty()) << Utf8FromCString(s);
     }

@@ -14,11 +14,10 @@ TEST(Exports, ToolbarTextFollowsTheCopyRule) {
         int result;
     };
     const Case cases[] = {
-        {4, u"Tes", 4},            // truncated: the result equals maxLength
-        {9, u"Tessalin", 9},       // the text is as long as maxLength: no room for all of it
-        {10, u"Tessaline", 9},     // fits
-        {100, u"Tessaline", 9},
-        {1, u"", 1},
+        {4, u"Tes", 4},        // truncated: the result equals maxLength
+        {9, u"Tessalin", 9},   // the text is as long as maxLength: no room for all of it
+        {10, u"Tessaline", 9}, // fits
+        {100, u"Tessaline", 9}, {1, u"", 1},
     };
     for (auto fn : {&GetToolbarText, &GetDescription}) {
         for (const Case& c : cases) {

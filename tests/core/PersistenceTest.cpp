@@ -24,8 +24,12 @@ void* operator new(size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -69,14 +73,33 @@ TEST(Persistence, NewObjectRecordHasTheKnownSizeAndStart) {
 
 void SetEverySetting(COrlenthExtension& m) {
     int n = 1000;
-    for (int* p : {&m.m_nID, &m.m_nFontSize, &m.m_nReserved1, &m.m_nReserved2, &m.m_nFontStyle,
-                   &m.m_nTextAlign, &m.m_nTogglePosition, &m.m_nBorderWidth, &m.m_nItemHeight,
-                   &m.m_nMaxHeight, &m.m_nIconSize, &m.m_bFullWidth, &m.m_nArrowOffset,
-                   &m.m_nIconOffset, &m.m_nItemSpacing, &m.m_nBorderRadius,
-                   &m.m_nDropdownBorderRadius, &m.m_nMode, &m.m_bFixedPosition,
-                   &m.m_nBreakpoint, &m.m_nPaddingBottom, &m.m_nPaddingLeft,
-                   &m.m_nPaddingRight, &m.m_nPaddingTop, &m.m_nDropdownPaddingBottom,
-                   &m.m_nDropdownPaddingLeft, &m.m_nDropdownPaddingRight,
+    for (int* p : {&m.m_nID,
+                   &m.m_nFontSize,
+                   &m.m_nReserved1,
+                   &m.m_nReserved2,
+                   &m.m_nFontStyle,
+                   &m.m_nTextAlign,
+                   &m.m_nTogglePosition,
+                   &m.m_nBorderWidth,
+                   &m.m_nItemHeight,
+                   &m.m_nMaxHeight,
+                   &m.m_nIconSize,
+                   &m.m_bFullWidth,
+                   &m.m_nArrowOffset,
+                   &m.m_nIconOffset,
+                   &m.m_nItemSpacing,
+                   &m.m_nBorderRadius,
+                   &m.m_nDropdownBorderRadius,
+                   &m.m_nMode,
+                   &m.m_bFixedPosition,
+                   &m.m_nBreakpoint,
+                   &m.m_nPaddingBottom,
+                   &m.m_nPaddingLeft,
+                   &m.m_nPaddingRight,
+                   &m.m_nPaddingTop,
+                   &m.m_nDropdownPaddingBottom,
+                   &m.m_nDropdownPaddingLeft,
+                   &m.m_nDropdownPaddingRight,
                    &m.m_nDropdownPaddingTop}) {
         *p = -(n++); // negative and out of range: loading applies no limits
     }
@@ -87,9 +110,9 @@ void SetEverySetting(COrlenthExtension& m) {
         *p = c;
         c += 0x010101;
     }
-    for (COLORREF* p : {&m.m_clrBackground, &m.m_clrBackgroundHover, &m.m_clrBackgroundActive,
-                        &m.m_clrDropdownBackground, &m.m_clrDropdownBackgroundHover,
-                        &m.m_clrDropdownShadow}) {
+    for (COLORREF* p :
+         {&m.m_clrBackground, &m.m_clrBackgroundHover, &m.m_clrBackgroundActive,
+          &m.m_clrDropdownBackground, &m.m_clrDropdownBackgroundHover, &m.m_clrDropdownShadow}) {
         *p = CLR_TRANSPARENT_VALUE;
     }
     m.m_strFontName = u"Trebuchet MS \u00e9\U0001F600";
@@ -237,8 +260,8 @@ Bytes NestedRecord(int depth) {
     probe.m_items.SetSize(0);
     Bytes empty = StoreRecord(probe);
     Bytes tail = Slice(empty, afterEntries); // everything after an empty entry list
-    Bytes entry = {0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x00,
-                   0xFF, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
+    Bytes entry = {0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE,
+                   0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
     Bytes record = Slice(good, 0, 8);
     for (int i = 0; i < depth; ++i) {
         record.push_back(0x01);

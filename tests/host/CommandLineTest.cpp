@@ -105,13 +105,12 @@ TEST_F(CommandLine, DumpShowsSettingsAndEntries) {
 TEST_F(CommandLine, SetChangesFieldsAndKeepsTheRest) {
     ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
     RunResult set = Tessaline({"set", File("m.tsl"), "m_nMode=2", "m_clrBackground=transparent",
-                         "m_strTitle=Navigation \xc3\xa9", "m_clrText=#FF0000"});
+                               "m_strTitle=Navigation \xc3\xa9", "m_clrText=#FF0000"});
     ASSERT_EQ(set.status, 0) << set.err;
     RunResult dump = Tessaline({"dump", File("m.tsl")});
-    for (const char* expected :
-         {"\"m_nMode\": 2", "\"m_clrBackground\": \"transparent\"",
-          "\"m_strTitle\": \"Navigation \xc3\xa9\"", "\"m_clrText\": \"#FF0000\"",
-          "\"m_strText\": \"CONTACT US\""}) {
+    for (const char* expected : {"\"m_nMode\": 2", "\"m_clrBackground\": \"transparent\"",
+                                 "\"m_strTitle\": \"Navigation \xc3\xa9\"",
+                                 "\"m_clrText\": \"#FF0000\"", "\"m_strText\": \"CONTACT US\""}) {
         EXPECT_NE(dump.out.find(expected), std::string::npos) << expected;
     }
 }
@@ -173,8 +172,8 @@ TEST_F(CommandLine, DamagedRecordsFailCleanlyAtEveryLength) {
 TEST_F(CommandLine, DamagedCountsFailCleanly) {
     ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
     Bytes good = host::ReadFileBytes(File("m.tsl"));
-    for (Bytes count : {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00},
-                        Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}) {
+    for (Bytes count :
+         {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}) {
         Bytes bad(good.begin(), good.begin() + 8);
         bad.insert(bad.end(), count.begin(), count.end());
         bad.insert(bad.end(), good.begin() + 10, good.end());
