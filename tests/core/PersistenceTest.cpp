@@ -203,27 +203,34 @@ TEST(Persistence, ShortRecordAtEveryLengthFailsAndLeavesTheObjectAsItWas) {
     }
 }
 
-struct DamagedCount {
+struct DamagedField {
     const char* what;
-    size_t offset; // where the 2-byte count stands in the new object's record
+    size_t offset;   // where the damaged field stands in the new object's record
+    size_t replaced; // how many bytes of it the replacement takes the place of
     Bytes replacement;
 };
 
-TEST(Persistence, DamagedCountsEndInTheArchiveExceptionWithoutHugeAllocations) {
+TEST(Persistence, DamagedCountsAndLengthsEndInTheArchiveExceptionWithoutHugeAllocations) {
     COrlenthExtension menu;
     Bytes good = StoreRecord(menu);
     const size_t entries = 8;
+    const size_t homeText = 13; // the length byte after FF FE FF
     const size_t homeChildren = 8 + 2 + 12 + 4 + 4 + 12 + 4;
-    const DamagedCount cases[] = {
-        {"entry count 0xFFFF", entries, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
-        {"entry count 0xFFFFFFFF", entries, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"entry count 0xFFFE", entries, {0xFE, 0xFF}},
-        {"child count 0xFFFFFFFF", homeChildren, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"map count 0xFFFFFFFF", good.size() - 18, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+    const size_t map = good.size() - 18;
+    const Bytes huge = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const DamagedField cases[] = {
+        {"entry count 0xFFFF", entries, 2, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
+        {"entry count 0xFFFFFFFF", entries, 2, huge},
+        {"entry count 0xFFFE", entries, 2, {0xFE, 0xFF}},
+        {"child count 0xFFFFFFFF", homeChildren, 2, huge},
+        {"map count 0xFFFFFFFF", map, 2, huge},
+        // FF, then FFFF, then the 4-byte length 0xFFFFFFF0.
+        {"text length 0xFFFFFFF0", homeText, 1, {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF}},
     };
-    for (const DamagedCount& c : cases) {
+    for (const DamagedField& c : cases) {
         SCOPED_TRACE(c.what);
-        Bytes bad = Concat(Slice(good, 0, c.offset), c.replacement, Slice(good, c.offset + 2));
+        Bytes bad =
+            Concat(Slice(good, 0, c.offset), c.replacement, Slice(good, c.offset + c.replaced));
         COrlenthExtension target;
         Bytes before = StoreRecord(target);
         g_largestAllocation = 0;
@@ -234,21 +241,6 @@ TEST(Persistence, DamagedCountsEndInTheArchiveExceptionWithoutHugeAllocations) {
         EXPECT_LT(g_largestAllocation.load(), 1u << 20);
         EXPECT_EQ(StoreRecord(target), before);
     }
-}
-
-TEST(Persistence, DamagedStringLengthDoesNotReserveMemory) {
-    COrlenthExtension menu;
-    Bytes good = StoreRecord(menu);
-    // "HOME" claims 0xFFFFFFF0 characters: FF FE FF, then FF FFFF and the 4-byte length.
-    Bytes bad = Concat(Slice(good, 0, 13), Bytes{0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF},
-                       Slice(good, 14));
-    COrlenthExtension target;
-    g_largestAllocation = 0;
-    g_trackAllocations = true;
-    int cause = LoadRecord(target, bad);
-    g_trackAllocations = false;
-    EXPECT_EQ(cause, CArchiveException::endOfFile);
-    EXPECT_LT(g_largestAllocation.load(), 1u << 20);
 }
 
 Bytes NestedRecord(int depth) {
