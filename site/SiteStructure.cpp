@@ -87,7 +87,9 @@ void ReadAttributes(const CString& strAttributes, CMapStringToString& map) {
 
 } // namespace
 
-CSiteNode::~CSiteNode() { DeleteChildren(); }
+CSiteNode::~CSiteNode() {
+    DeleteChildren();
+}
 
 CString CSiteNode::GetAttribute(LPCTSTR lpszName) const {
     CString strValue;
