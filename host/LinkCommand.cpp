@@ -38,8 +38,8 @@ int RunLink(CommandContext& ctx) {
     } catch (const std::runtime_error& e) {
         throw FileError(path, e.what());
     }
-    std::cout << path << ": " << ctx.args.size() - 1 << " link"
-              << (ctx.args.size() == 2 ? "" : "s") << " set\n";
+    std::cout << path << ": " << ctx.args.size() - 1 << " link" << (ctx.args.size() == 2 ? "" : "s")
+              << " set\n";
     return 0;
 }
 

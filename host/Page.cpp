@@ -60,8 +60,7 @@ std::string LayoutCss(const PageContent& c) {
         << "#page-content { padding: 72px 24px 24px 24px; max-width: 720px; }\n"
         << "@media (min-width: " << c.layout.collapseWidth << "px) {\n"
         << "  " << wrapper << " { left: 16px; top: 16px; width: 240px; }\n"
-        << "  #page-content { margin-left: " << (pinned ? 80 : 280)
-        << "px; padding-top: 16px; }\n"
+        << "  #page-content { margin-left: " << (pinned ? 80 : 280) << "px; padding-top: 16px; }\n"
         << "}\n";
     return css.str();
 }
@@ -114,11 +113,9 @@ std::string ComposePage(const PageContent& c) {
         page << "<link rel=\"stylesheet\" href=\"" << HtmlAttribute(href) << "\">\n";
     }
     for (const std::string& src : c.scripts) {
-        page << "<script type=\"text/javascript\" src=\"" << HtmlAttribute(src)
-             << "\"></script>\n";
+        page << "<script type=\"text/javascript\" src=\"" << HtmlAttribute(src) << "\"></script>\n";
     }
-    page << c.headerHtml << "<style>\n"
-         << LayoutCss(c) << InsideRawTextElement(c.css);
+    page << c.headerHtml << "<style>\n" << LayoutCss(c) << InsideRawTextElement(c.css);
     for (const BreakpointRule& rule : c.breakpointRules) {
         page << "@media (min-width: " << rule.minWidth << "px)\n{\n"
              << InsideRawTextElement(rule.css) << "}\n";

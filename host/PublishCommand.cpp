@@ -17,8 +17,8 @@ int RunPublish(CommandContext& ctx) {
     const std::string& file = parsed.positional[0];
     ObjectPtr object = OpenMenuOrFail(ctx.module, file);
     PublishResult result = PublishMenu(*object, parsed.positional[1], parsed.options);
-    std::cout << result.index.string() << ": " << file << " published as "
-              << parsed.options.id << ", " << result.fileCount << " files in the folder\n";
+    std::cout << result.index.string() << ": " << file << " published as " << parsed.options.id
+              << ", " << result.fileCount << " files in the folder\n";
     return 0;
 }
 

@@ -99,9 +99,9 @@ std::vector<HostBreakpoint> BreakpointsInOrder(const PublishOptions& options) {
     if (list.empty()) {
         list.push_back(HostBreakpoint{});
     }
-    std::stable_sort(list.begin(), list.end(), [](const HostBreakpoint& a, const HostBreakpoint& b) {
-        return a.minWidth < b.minWidth;
-    });
+    std::stable_sort(
+        list.begin(), list.end(),
+        [](const HostBreakpoint& a, const HostBreakpoint& b) { return a.minWidth < b.minWidth; });
     return list;
 }
 

@@ -39,8 +39,8 @@ fs::path PrepareFolder(const fs::path& dir) {
     std::string probe = (folder / (".tessaline-probe-" + std::to_string(::getpid()))).string();
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        throw FileError(dir.string(), std::string("cannot write into the folder: ") +
-                                          std::strerror(errno));
+        throw FileError(dir.string(),
+                        std::string("cannot write into the folder: ") + std::strerror(errno));
     }
     ::close(fd);
     ::unlink(probe.c_str());
