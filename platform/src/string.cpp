@@ -359,6 +359,10 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
         if (i < fmt.size() && fmt[i] == u'*') {
             width = va_arg(args, int);
             conversion += std::to_string(width);
+            if (width < 0) { // a negative width means left-justified
+                left = true;
+                width = -width;
+            }
             ++i;
         } else {
             int w = 0;
@@ -509,6 +513,13 @@ CString CStringFromUtf8(std::string_view utf8) {
             unsigned char cb = static_cast<unsigned char>(utf8[i + k]);
             ok = (cb & 0xC0) == 0x80;
             cp = (cp << 6) | (cb & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not characters; decoding them
+        // would let an overlong '/' or a lone surrogate slip through.
+        static constexpr char32_t kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && n > 1 &&
+            (cp < kMinForLength[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) {
+            ok = false;
         }
         if (!ok) {
             out += static_cast<char16_t>(0xFFFD);
