@@ -24,6 +24,20 @@ public:
         Close();
     }
 
+    // A rule of one colour declaration.
+    void HexRule(LPCTSTR lpszSelectors, LPCTSTR lpszStart, COLORREF clr) {
+        Open(lpszSelectors);
+        Hex(lpszStart, clr);
+        Close();
+    }
+    // A rule that colours a caret's top and bottom borders alike.
+    void CaretRule(LPCTSTR lpszSelectors, COLORREF clr) {
+        Open(lpszSelectors);
+        Hex(u"   border-top-color: ", clr);
+        Hex(u"   border-bottom-color: ", clr);
+        Close();
+    }
+
     void Line(LPCTSTR lpszLine) { m_text += lpszLine; }
     // A declaration line made of its start, one value and its end.
     void Decl(LPCTSTR lpszStart, LPCTSTR lpszValue, LPCTSTR lpszEnd) {
@@ -40,7 +54,8 @@ public:
     void Hex(LPCTSTR lpszStart, COLORREF clr) { Text(lpszStart, FormatColorHex(clr)); }
     // A background colour: the transparent value is written as the word.
     void Bg(LPCTSTR lpszStart, COLORREF clr) {
-        Text(lpszStart, clr == CLR_TRANSPARENT_VALUE ? CString(_T("transparent")) : FormatColorHex(clr));
+        Text(lpszStart,
+             clr == CLR_TRANSPARENT_VALUE ? CString(_T("transparent")) : FormatColorHex(clr));
     }
     // lpszStart, then top, right, bottom and left in px.
     void Padding(LPCTSTR lpszStart, int nTop, int nRight, int nBottom, int nLeft) {

@@ -105,7 +105,9 @@ void COrlenthExtension::IncludeResource(CStringArray& list) {
     }
 }
 
-void COrlenthExtension::IncludeFonts(CStringArray& list) { AddUnique(list, m_strFontName); }
+void COrlenthExtension::IncludeFonts(CStringArray& list) {
+    AddUnique(list, m_strFontName);
+}
 
 BOOL COrlenthExtension::CopyFiles(LPCTSTR lpszFolder, LPCTSTR) {
     const CString folder(lpszFolder);

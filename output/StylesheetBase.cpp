@@ -16,6 +16,16 @@ void ClearingPair(CCssWriter& w, LPCTSTR lpszPairSelectors, LPCTSTR lpszAfterSel
     w.Rule(lpszAfterSelector, lpszClearLine);
 }
 
+// A one-pixel line in the border colour between entries.
+void DividerRule(CCssWriter& w, LPCTSTR lpszSelectors, COLORREF clrLine) {
+    w.Open(lpszSelectors);
+    w.Line(u"   height: 1px;\r\n"
+           u"   margin: 9px 0;\r\n"
+           u"   overflow: hidden;\r\n");
+    w.Hex(u"   background-color: ", clrLine);
+    w.Close();
+}
+
 void VisibilityAndReset(CCssWriter& w, const COrlenthExtension& m) {
     w.Rule(u".$ID$ .hide \r\n", u"   display: none!important;\r\n");
     w.Rule(u".$ID$ .show \r\n", u"   display: block!important;\r\n");
@@ -122,12 +132,7 @@ void DropdownMenus(CCssWriter& w, const COrlenthExtension& m) {
            u"   box-shadow: none;\r\n");
     w.Close();
 
-    w.Open(u".$ID$ .dropdown-menu .divider \r\n");
-    w.Line(u"   height: 1px;\r\n"
-           u"   margin: 9px 0;\r\n"
-           u"   overflow: hidden;\r\n");
-    w.Hex(u"   background-color: ", m.m_clrDropdownBorder);
-    w.Close();
+    DividerRule(w, u".$ID$ .dropdown-menu .divider \r\n", m.m_clrDropdownBorder);
 
     w.Open(u".$ID$ .dropdown-menu>li>a \r\n");
     w.Line(u"   display: block;\r\n");
@@ -186,12 +191,7 @@ void TopLevelEntriesAndBox(CCssWriter& w, const COrlenthExtension& m) {
     w.Bg(u"   border-color: ", m.m_clrBackground);
     w.Close();
 
-    w.Open(u".$ID$ .nav .nav-divider \r\n");
-    w.Line(u"   height: 1px;\r\n"
-           u"   margin: 9px 0;\r\n"
-           u"   overflow: hidden;\r\n");
-    w.Hex(u"   background-color: ", m.m_clrDropdownBorder);
-    w.Close();
+    DividerRule(w, u".$ID$ .nav .nav-divider \r\n", m.m_clrDropdownBorder);
 
     w.Rule(u".$ID$ .nav>li>a>img \r\n", u"   max-width: none;\r\n");
 
@@ -249,19 +249,15 @@ void NarrowNavigation(CCssWriter& w, const COrlenthExtension& m) {
                                                         u"   border-top-left-radius: 0;\r\n");
     w.Rule(u".$ID$ .navbar-text \r\n", u"   float: left;\r\n");
 
-    w.Open(u".$ID$ .navbar-nav>li>a \r\n");
-    w.Hex(u"   color: ", m.m_clrDropdownText);
-    w.Close();
+    w.HexRule(u".$ID$ .navbar-nav>li>a \r\n", u"   color: ", m.m_clrDropdownText);
 
-    w.Open(u".$ID$ .navbar-nav>li>a:hover,\r\n.$ID$ .navbar-nav>li>a:focus \r\n");
+    w.Open(kNavLinkHover);
     w.Bg(u"   background-color: ", m.m_clrDropdownBackgroundHover);
     w.Hex(u"   color: ", m.m_clrDropdownTextHover);
     w.Line(u"   text-decoration: none;\r\n");
     w.Close();
 
-    w.Open(u".$ID$ .navbar-nav>.active>a,\r\n"
-           u".$ID$ .navbar-nav>.active>a:hover,\r\n"
-           u".$ID$ .navbar-nav>.active>a:focus \r\n");
+    w.Open(kNavActiveLink);
     w.Hex(u"   color: ", m.m_clrDropdownTextHover);
     w.Bg(u"   background-color: ", m.m_clrDropdownBackgroundHover);
     w.Close();
@@ -270,46 +266,24 @@ void NarrowNavigation(CCssWriter& w, const COrlenthExtension& m) {
     w.Rule(u".$ID$ .navbar-toggle:hover,\r\n.$ID$ .navbar-toggle:focus \r\n",
            u"   background-color: transparent;\r\n");
 
-    w.Open(u".$ID$ .navbar-toggle .icon-bar \r\n");
-    w.Hex(u"   background-color: ", m.m_clrText);
-    w.Close();
+    w.HexRule(u".$ID$ .navbar-toggle .icon-bar \r\n", u"   background-color: ", m.m_clrText);
 
-    w.Open(u".$ID$-navbar-collapse\r\n");
-    w.Hex(u"   border-color: ", m.m_clrDropdownBorder);
-    w.Close();
+    w.HexRule(u".$ID$-navbar-collapse\r\n", u"   border-color: ", m.m_clrDropdownBorder);
 
-    w.Open(u".$ID$ .navbar-nav>.dropdown>a:hover .caret,\r\n"
-           u".$ID$ .navbar-nav>.dropdown>a:focus .caret \r\n");
-    w.Hex(u"   border-top-color: ", m.m_clrDropdownTextHover);
-    w.Hex(u"   border-bottom-color: ", m.m_clrDropdownTextHover);
-    w.Close();
+    w.CaretRule(kNavDropdownCaretHover, m.m_clrDropdownTextHover);
 
-    w.Open(u".$ID$ .navbar-nav>.open>a,\r\n"
-           u".$ID$ .navbar-nav>.open>a:hover,\r\n"
-           u".$ID$ .navbar-nav>.open>a:focus \r\n");
+    w.Open(kNavOpenLink);
     w.Bg(u"   background-color: ", m.m_clrDropdownBackgroundHover);
     w.Hex(u"   color: ", m.m_clrDropdownTextHover);
     w.Close();
 
-    w.Open(u".$ID$ .navbar-nav>.open>a .caret,\r\n"
-           u".$ID$ .navbar-nav>.open>a:hover .caret,\r\n"
-           u".$ID$ .navbar-nav>.open>a:focus .caret \r\n");
-    w.Hex(u"   border-top-color: ", m.m_clrDropdownTextHover);
-    w.Hex(u"   border-bottom-color: ", m.m_clrDropdownTextHover);
-    w.Close();
+    w.CaretRule(kNavOpenCaret, m.m_clrDropdownTextHover);
 
-    w.Open(u".$ID$ .navbar-nav>.dropdown>a .caret \r\n");
-    w.Hex(u"   border-top-color: ", m.m_clrDropdownText);
-    w.Hex(u"   border-bottom-color: ", m.m_clrDropdownText);
-    w.Close();
+    w.CaretRule(u".$ID$ .navbar-nav>.dropdown>a .caret \r\n", m.m_clrDropdownText);
 
-    w.Open(u".$ID$ .navbar-link \r\n");
-    w.Hex(u"   color: ", m.m_clrDropdownText);
-    w.Close();
+    w.HexRule(u".$ID$ .navbar-link \r\n", u"   color: ", m.m_clrDropdownText);
 
-    w.Open(u".$ID$ .navbar-link:hover \r\n");
-    w.Hex(u"   color: ", m.m_clrDropdownTextHover);
-    w.Close();
+    w.HexRule(u".$ID$ .navbar-link:hover \r\n", u"   color: ", m.m_clrDropdownTextHover);
 }
 
 void HeaderAndIcons(CCssWriter& w, const COrlenthExtension& m) {

@@ -72,11 +72,7 @@ void WideStructure(CCssWriter& w, const COrlenthExtension& m) {
            u"   margin-right: 0;\r\n"
            u"   margin-left: 0;\r\n");
 
-    w.Open(u".$ID$ .navbar-nav>.dropdown>a:hover .caret,\r\n"
-           u".$ID$ .navbar-nav>.dropdown>a:focus .caret \r\n");
-    w.Hex(u"   border-top-color: ", m.m_clrTextHover);
-    w.Hex(u"   border-bottom-color: ", m.m_clrTextHover);
-    w.Close();
+    w.CaretRule(kNavDropdownCaretHover, m.m_clrTextHover);
 
     // These rules keep the class names of the stock pill and stacked lists; the renames below
     // point them, and anything written before them, at the menu's own list.
@@ -84,9 +80,7 @@ void WideStructure(CCssWriter& w, const COrlenthExtension& m) {
     w.Open(u".$ID$ .nav-pills > li + li \r\n");
     w.Px(u"   margin-left: ", m.m_nItemSpacing);
     w.Close();
-    w.Open(u".$ID$ .nav-pills > li\r\n");
-    w.Hex(u"   border-bottom: 1px solid ", m.m_clrBorder);
-    w.Close();
+    w.HexRule(u".$ID$ .nav-pills > li\r\n", u"   border-bottom: 1px solid ", m.m_clrBorder);
     w.Open(u".$ID$ .nav-pills > li > a \r\n");
     w.Px(u"   border-radius: ", m.m_nBorderRadius);
     w.Hex(u"   color: ", m.m_clrText);
@@ -140,19 +134,15 @@ void NarrowLayout(CCssWriter& w, const COrlenthExtension& m) {
 
 void WideColours(CCssWriter& w, const COrlenthExtension& m) {
     w.OpenMedia(u"min-width", m.m_nBreakpoint);
-    w.Open(u".$ID$ .navbar-nav>li>a \r\n");
-    w.Hex(u"   color: ", m.m_clrText);
-    w.Close();
+    w.HexRule(u".$ID$ .navbar-nav>li>a \r\n", u"   color: ", m.m_clrText);
 
-    w.Open(u".$ID$ .navbar-nav>li>a:hover,\r\n.$ID$ .navbar-nav>li>a:focus \r\n");
+    w.Open(kNavLinkHover);
     w.Hex(u"   color: ", m.m_clrTextHover);
     w.Bg(u"   background-color: ", m.m_clrBackgroundHover);
     w.Hex(u"   border-color: ", m.m_clrBorderHover);
     w.Close();
 
-    w.Open(u".$ID$ .navbar-nav>.active>a,\r\n"
-           u".$ID$ .navbar-nav>.active>a:hover,\r\n"
-           u".$ID$ .navbar-nav>.active>a:focus \r\n");
+    w.Open(kNavActiveLink);
     w.Hex(u"   color: ", m.m_clrTextActive);
     w.Bg(u"   background-color: ", m.m_clrBackgroundActive);
     w.Close();
@@ -163,41 +153,24 @@ void WideColours(CCssWriter& w, const COrlenthExtension& m) {
     w.Rule(u".$ID$ .navbar-toggle .icon-bar \r\n", u"   background-color: #fff;\r\n");
     w.Rule(u".$ID$-navbar-collapse\r\n", u"   border-color: #356ba2;\r\n");
 
-    w.Open(u".$ID$ .navbar-nav>.open>a,\r\n"
-           u".$ID$ .navbar-nav>.open>a:hover,\r\n"
-           u".$ID$ .navbar-nav>.open>a:focus \r\n");
+    w.Open(kNavOpenLink);
     w.Bg(u"   background-color: ", m.m_clrBackgroundHover);
     w.Hex(u"   color: ", m.m_clrTextHover);
     w.Hex(u"   border-color: ", m.m_clrBorderHover);
     w.Close();
 
-    w.Open(u".$ID$ .navbar-nav>.dropdown>a:hover .caret \r\n");
-    w.Hex(u"   border-top-color: ", m.m_clrTextHover);
-    w.Hex(u"   border-bottom-color: ", m.m_clrTextHover);
-    w.Close();
+    w.CaretRule(u".$ID$ .navbar-nav>.dropdown>a:hover .caret \r\n", m.m_clrTextHover);
 
-    w.Open(u".$ID$ .navbar-nav>.dropdown>a .caret\r\n");
-    w.Hex(u"   border-top-color: ", m.m_clrText);
-    w.Hex(u"   border-bottom-color: ", m.m_clrText);
-    w.Close();
+    w.CaretRule(u".$ID$ .navbar-nav>.dropdown>a .caret\r\n", m.m_clrText);
 
-    w.Open(u".$ID$ .navbar-nav > li.active > a > .caret,\r\n"
-           u".$ID$ .navbar-nav > li.active > a:hover > .caret,\r\n"
-           u".$ID$ .navbar-nav > li.active > a:focus > .caret\r\n");
-    w.Hex(u"   border-top-color: ", m.m_clrTextActive);
-    w.Hex(u"   border-bottom-color: ", m.m_clrTextActive);
-    w.Close();
+    w.CaretRule(u".$ID$ .navbar-nav > li.active > a > .caret,\r\n"
+                u".$ID$ .navbar-nav > li.active > a:hover > .caret,\r\n"
+                u".$ID$ .navbar-nav > li.active > a:focus > .caret\r\n",
+                m.m_clrTextActive);
 
-    w.Open(u".$ID$ .navbar-nav>.open>a .caret,\r\n"
-           u".$ID$ .navbar-nav>.open>a:hover .caret,\r\n"
-           u".$ID$ .navbar-nav>.open>a:focus .caret \r\n");
-    w.Hex(u"   border-top-color: ", m.m_clrTextHover);
-    w.Hex(u"   border-bottom-color: ", m.m_clrTextHover);
-    w.Close();
+    w.CaretRule(kNavOpenCaret, m.m_clrTextHover);
 
-    w.Open(u".$ID$ .navbar-link \r\n");
-    w.Hex(u"   color: ", m.m_clrText);
-    w.Close();
+    w.HexRule(u".$ID$ .navbar-link \r\n", u"   color: ", m.m_clrText);
     w.Rule(u".$ID$ .navbar-link:hover \r\n", u"   color: #fff;\r\n");
     w.Close();
 }

@@ -44,11 +44,11 @@ TEST(Breakpoints, SelectingAnUnknownBreakpointKeepsTheSizeUntilStored) {
 TEST(Breakpoints, StoredValuesAreReadFromTheirFirstField) {
     struct Case {
         const char16_t* value;
-        int loaded;        // m_nFontSize after LoadBreakpointData
+        int loaded;         // m_nFontSize after LoadBreakpointData
         const char* pixels; // GetBreakPointCSS, with m_nFontSize 8 when the field reads 0
     } cases[] = {
-        {u"14|3", 14, "19"}, {u"14", 14, "19"},   {u" 7", 7, "9.3"}, {u"+12|x", 12, "16"},
-        {u"abc", 0, "11"},   {u"0", 0, "11"},     {u"", 0, "11"},    {u"|14", 0, "11"},
+        {u"14|3", 14, "19"}, {u"14", 14, "19"}, {u" 7", 7, "9.3"}, {u"+12|x", 12, "16"},
+        {u"abc", 0, "11"},   {u"0", 0, "11"},   {u"", 0, "11"},    {u"|14", 0, "11"},
         {u"-3", -3, "8"},    {u"80", 80, "12"},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,11 @@ TEST(FormatInt, WritesPlainDecimal) {
     struct Case {
         int n;
         const char* text;
-    } cases[] = {{0, "0"}, {15, "15"}, {-1, "-1"}, {480, "480"}, {2147483647, "2147483647"},
+    } cases[] = {{0, "0"},
+                 {15, "15"},
+                 {-1, "-1"},
+                 {480, "480"},
+                 {2147483647, "2147483647"},
                  {-2147483647 - 1, "-2147483648"}};
     for (const Case& c : cases) {
         EXPECT_EQ(U8(FormatInt(c.n)), c.text) << c.n;
@@ -23,18 +27,45 @@ TEST(PointsToPixelText, FollowsTheFixedTable) {
     struct Case {
         int points;
         const char* pixels;
-    } cases[] = {
-        // At and below the smallest row.
-        {-5, "8"}, {0, "8"}, {6, "8"},
-        // One row per size.
-        {7, "9.3"}, {8, "11"}, {9, "12"}, {10, "13"}, {11, "15"}, {12, "16"},
-        // Both ends of every range.
-        {13, "19"}, {14, "19"}, {15, "21"}, {16, "21"}, {17, "24"}, {18, "24"}, {19, "27"},
-        {20, "27"}, {21, "29"}, {22, "29"}, {23, "32"}, {24, "32"}, {25, "35"}, {26, "35"},
-        {27, "37"}, {28, "37"}, {29, "48"}, {36, "48"}, {37, "64"}, {48, "64"}, {49, "96"},
-        {72, "96"},
-        // Above the table: the 9-point text.
-        {73, "12"}, {80, "12"}, {96, "12"}, {2147483647, "12"}};
+    } cases[] = {// At and below the smallest row.
+                 {-5, "8"},
+                 {0, "8"},
+                 {6, "8"},
+                 // One row per size.
+                 {7, "9.3"},
+                 {8, "11"},
+                 {9, "12"},
+                 {10, "13"},
+                 {11, "15"},
+                 {12, "16"},
+                 // Both ends of every range.
+                 {13, "19"},
+                 {14, "19"},
+                 {15, "21"},
+                 {16, "21"},
+                 {17, "24"},
+                 {18, "24"},
+                 {19, "27"},
+                 {20, "27"},
+                 {21, "29"},
+                 {22, "29"},
+                 {23, "32"},
+                 {24, "32"},
+                 {25, "35"},
+                 {26, "35"},
+                 {27, "37"},
+                 {28, "37"},
+                 {29, "48"},
+                 {36, "48"},
+                 {37, "64"},
+                 {48, "64"},
+                 {49, "96"},
+                 {72, "96"},
+                 // Above the table: the 9-point text.
+                 {73, "12"},
+                 {80, "12"},
+                 {96, "12"},
+                 {2147483647, "12"}};
     for (const Case& c : cases) {
         EXPECT_EQ(U8(PointsToPixelText(c.points)), c.pixels) << c.points << " points";
     }
@@ -44,10 +75,15 @@ TEST(FormatColorHex, WritesRedFirstInUpperCase) {
     struct Case {
         COLORREF clr;
         const char* text;
-    } cases[] = {{0x00332211, "#112233"}, {0x000000FF, "#FF0000"}, {0x00FF0000, "#0000FF"},
-                 {0x00FFFFFF, "#FFFFFF"}, {0x00000000, "#000000"}, {0x00abcdef, "#EFCDAB"},
+    } cases[] = {{0x00332211, "#112233"},
+                 {0x000000FF, "#FF0000"},
+                 {0x00FF0000, "#0000FF"},
+                 {0x00FFFFFF, "#FFFFFF"},
+                 {0x00000000, "#000000"},
+                 {0x00abcdef, "#EFCDAB"},
                  // The top byte, transparent's marker included, is not written.
-                 {0xFF000000, "#000000"}, {0x12332211, "#112233"}};
+                 {0xFF000000, "#000000"},
+                 {0x12332211, "#112233"}};
     for (const Case& c : cases) {
         EXPECT_EQ(U8(FormatColorHex(c.clr)), c.text) << std::hex << c.clr;
     }
@@ -58,12 +94,9 @@ TEST(FormatColorRgba, WritesDecimalChannelsAndTwoDecimalAlpha) {
         COLORREF clr;
         int percent;
         const char* text;
-    } cases[] = {{0x00000000, 18, "rgba(0,0,0,0.18)"},
-                 {0x00332211, 50, "rgba(17,34,51,0.50)"},
-                 {0xFF000000, 18, "rgba(0,0,0,0.18)"},
-                 {0x00FFFFFF, 100, "rgba(255,255,255,1.00)"},
-                 {0x000000FF, 0, "rgba(255,0,0,0.00)"},
-                 {0x00010203, 1, "rgba(3,2,1,0.01)"}};
+    } cases[] = {{0x00000000, 18, "rgba(0,0,0,0.18)"},  {0x00332211, 50, "rgba(17,34,51,0.50)"},
+                 {0xFF000000, 18, "rgba(0,0,0,0.18)"},  {0x00FFFFFF, 100, "rgba(255,255,255,1.00)"},
+                 {0x000000FF, 0, "rgba(255,0,0,0.00)"}, {0x00010203, 1, "rgba(3,2,1,0.01)"}};
     for (const Case& c : cases) {
         EXPECT_EQ(U8(FormatColorRgba(c.clr, c.percent)), c.text) << std::hex << c.clr;
     }
@@ -103,10 +136,20 @@ TEST(ExtractField, SplitsAtEverySeparator) {
         int index;
         const char* field;
     } cases[] = {
-        {u"14|3", 0, "14"},  {u"14|3", 1, "3"},   {u"14|3", 2, ""},  {u"14", 0, "14"},
-        {u"14", 1, ""},      {u"", 0, ""},        {u"|", 0, ""},     {u"|", 1, ""},
-        {u"a||b", 1, ""},    {u"a||b", 2, "b"},   {u"a|b|", 2, ""},  {u"a|b|", 3, ""},
-        {u"js|Scripts|x", 1, "Scripts"}, {u"14|3", -1, ""},
+        {u"14|3", 0, "14"},
+        {u"14|3", 1, "3"},
+        {u"14|3", 2, ""},
+        {u"14", 0, "14"},
+        {u"14", 1, ""},
+        {u"", 0, ""},
+        {u"|", 0, ""},
+        {u"|", 1, ""},
+        {u"a||b", 1, ""},
+        {u"a||b", 2, "b"},
+        {u"a|b|", 2, ""},
+        {u"a|b|", 3, ""},
+        {u"js|Scripts|x", 1, "Scripts"},
+        {u"14|3", -1, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(U8(ExtractField(c.text, c.index, u'|')), c.field)
@@ -134,7 +177,7 @@ TEST(ScaleTo96Dpi, RoundsToTheNearestPixel) {
         int length;
         int ppi;
         int scaled;
-    } cases[] = {{-16, 96, -16}, {-16, 120, -13}, {16, 120, 13}, {13, 144, 9},
+    } cases[] = {{-16, 96, -16}, {-16, 120, -13}, {16, 120, 13},  {13, 144, 9},
                  {10, 192, 5},   {0, 120, 0},     {-13, 72, -17}, {7, 96, 7}};
     for (const Case& c : cases) {
         EXPECT_EQ(ScaleTo96Dpi(c.length, c.ppi), c.scaled) << c.length << " at " << c.ppi;

@@ -4,16 +4,10 @@
 #include "core/OrlenthExtension.h"
 #include "tests/output/OutputTestSupport.h"
 
+using output_test::Entry;
 using output_test::U8;
 
 namespace {
-
-CMenuItem Entry(LPCTSTR text, LPCTSTR url) {
-    CMenuItem item;
-    item.m_strText = text;
-    item.m_strURL = url;
-    return item;
-}
 
 // A (a1 (a1x), a2), B (b1): the indices A 0, a1 1, a1x 2, a2 3, B 4, b1 5.
 class LinkEnumerationTest : public ::testing::Test {
@@ -89,8 +83,8 @@ TEST(LinkEnumeration, DefaultMenuHasThirtySixEmptyLinks) {
     struct Case {
         int index;
         const char* text;
-    } cases[] = {{0, "HOME"}, {1, "ABOUT"}, {2, "History"}, {7, "Legal"},
-                 {8, "SERVICES"}, {13, "---"}, {35, "USA"}};
+    } cases[] = {{0, "HOME"},     {1, "ABOUT"}, {2, "History"}, {7, "Legal"},
+                 {8, "SERVICES"}, {13, "---"},  {35, "USA"}};
     for (const Case& c : cases) {
         int counter = -1;
         CMenuItem* item = menu.GetMenuItem(c.index, counter, nullptr);

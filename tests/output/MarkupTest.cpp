@@ -4,8 +4,11 @@
 #include "core/OrlenthExtension.h"
 #include "tests/output/OutputTestSupport.h"
 
+using output_test::Entry;
+using output_test::ExpectSameLines;
 using output_test::Lines;
 using output_test::ReadBytes;
+using output_test::SetRules;
 using output_test::U8;
 
 namespace {
@@ -18,26 +21,6 @@ const char kToggleButton[] =
     "        <span class=\"icon-bar\"></span>\r\n"
     "        </button>\r\n";
 const char kTitle[] = "        <p id=\"$ID$-navbar-text\" class=\"navbar-text\">Menu</p>\r\n";
-
-CMenuItem Entry(LPCTSTR text, LPCTSTR url = u"", LPCTSTR target = u"", LPCTSTR icon = u"") {
-    CMenuItem item;
-    item.m_strText = text;
-    item.m_strURL = url;
-    item.m_strTarget = target;
-    item.m_strIcon = icon;
-    return item;
-}
-
-// Reports the first line where two texts part, which a whole-text comparison would bury.
-void ExpectSameLines(const std::string& actual, const std::string& expected) {
-    std::vector<std::string> a = Lines(actual);
-    std::vector<std::string> e = Lines(expected);
-    for (size_t i = 0; i < std::min(a.size(), e.size()); ++i) {
-        ASSERT_EQ(a[i], e[i]) << "line " << i + 1;
-    }
-    ASSERT_EQ(a.size(), e.size());
-    EXPECT_EQ(actual, expected);
-}
 
 class MarkupTest : public ::testing::Test {
 protected:
@@ -210,9 +193,7 @@ TEST_F(MarkupTest, DoubleQuotesInLinksAndTargetsAreEscaped) {
 }
 
 TEST_F(MarkupTest, LocalFileLinksPointAtThePublishedCopy) {
-    CStringArray rules;
-    rules.Add(u"png|images");
-    menu.SetPublishFolders(rules);
+    SetRules(menu, {u"png|images"});
     CMenuItem top = Entry(u"TOP");
     top.m_children.Add(Entry(u"Logo", u"file://C:\\Art\\logo.png"));
     top.m_children.Add(Entry(u"Doc", u"file://C:\\Docs\\a.pdf"));
@@ -224,10 +205,7 @@ TEST_F(MarkupTest, LocalFileLinksPointAtThePublishedCopy) {
 
 TEST(GetRealURL, RewritesOnlyLocalWindowsPaths) {
     COrlenthExtension menu;
-    CStringArray rules;
-    rules.Add(u"png|images");
-    rules.Add(u"JPG|Photos");
-    menu.SetPublishFolders(rules);
+    SetRules(menu, {u"png|images", u"JPG|Photos"});
     struct Case {
         const char16_t* link;
         const char* real;

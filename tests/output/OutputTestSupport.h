@@ -1,21 +1,27 @@
 // Shared by the page-output tests: UTF-8 views of generated text, rule lookup in a stylesheet,
-// and a temporary publish folder seen through its Windows path.
+// menu entries and publish-folder rules, and a temporary publish folder seen through its Windows
+// path.
 #pragma once
 
 #include <afx.h>
+#include <gtest/gtest.h>
 #include <winfile.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/OrlenthExtension.h"
+
 namespace output_test {
 
-inline std::string U8(const CString& s) { return Utf8FromCString(s); }
+inline std::string U8(const CString& s) {
+    return Utf8FromCString(s);
+}
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -65,6 +71,36 @@ inline std::vector<std::string> Rules(const std::string& css, const std::string&
 inline std::string OnlyRule(const std::string& css, const std::string& selectors) {
     std::vector<std::string> rules = Rules(css, selectors);
     return rules.size() == 1 ? rules[0] : std::string();
+}
+
+// Reports the first line where two texts part, which a whole-text comparison would bury.
+inline void ExpectSameLines(const std::string& actual, const std::string& expected) {
+    std::vector<std::string> a = Lines(actual);
+    std::vector<std::string> e = Lines(expected);
+    for (size_t i = 0; i < std::min(a.size(), e.size()); ++i) {
+        ASSERT_EQ(a[i], e[i]) << "line " << i + 1;
+    }
+    ASSERT_EQ(a.size(), e.size());
+    EXPECT_EQ(actual, expected);
+}
+
+inline CMenuItem Entry(LPCTSTR text, const CString& url = u"", LPCTSTR target = u"",
+                       LPCTSTR icon = u"") {
+    CMenuItem item;
+    item.m_strText = text;
+    item.m_strURL = url;
+    item.m_strTarget = target;
+    item.m_strIcon = icon;
+    return item;
+}
+
+// Hands the object publish-folder rules as the host does.
+inline void SetRules(COrlenthExtension& menu, std::initializer_list<LPCTSTR> rules) {
+    CStringArray list;
+    for (LPCTSTR rule : rules) {
+        list.Add(rule);
+    }
+    menu.SetPublishFolders(list);
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it.

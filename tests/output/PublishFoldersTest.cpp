@@ -5,23 +5,16 @@
 #include "output/PublishFolders.h"
 #include "tests/output/OutputTestSupport.h"
 
+using output_test::SetRules;
 using output_test::TempFolder;
 using output_test::U8;
 
 namespace {
 
-void SetRules(COrlenthExtension& menu, std::initializer_list<LPCTSTR> rules) {
-    CStringArray list;
-    for (LPCTSTR rule : rules) {
-        list.Add(rule);
-    }
-    menu.SetPublishFolders(list);
-}
-
 TEST(GetPublishSubFolder, LooksUpTheExtensionInLowerCase) {
     COrlenthExtension menu;
-    SetRules(menu, {u"js|js", u"JPG|Images", u"png|img|ignored", u"css|styles", u"css|css2",
-                    u"gif", u"|empty"});
+    SetRules(menu, {u"js|js", u"JPG|Images", u"png|img|ignored", u"css|styles", u"css|css2", u"gif",
+                    u"|empty"});
     struct Case {
         const char16_t* name;
         const char* folder;
@@ -30,7 +23,7 @@ TEST(GetPublishSubFolder, LooksUpTheExtensionInLowerCase) {
         {u"C:\\Pictures\\Photo.JPG", "images"},
         {u"a.b.png", "img"},
         {u"site.css", "css2"}, // the later rule wins
-        {u"anim.gif", ""},      // a rule without a folder
+        {u"anim.gif", ""},     // a rule without a folder
         {u"README", ""},
         {u"C:\\my.folder\\README", ""},
         {u"C:\\my.folder/notes", ""},
@@ -63,8 +56,7 @@ TEST(PrepareImagesFolder, CreatesTheRulesFolderAndReturnsItWithABackslash) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "js"));
     // Again: the folder exists, nothing fails.
     EXPECT_EQ(U8(menu.PrepareImagesFolder(dir.Windows(), u"x.js")), "js\\");
-    EXPECT_EQ(U8(menu.PrepareImagesFolder(dir.Windows(), u"C:\\art\\logo.png")),
-              "media\\images\\");
+    EXPECT_EQ(U8(menu.PrepareImagesFolder(dir.Windows(), u"C:\\art\\logo.png")), "media\\images\\");
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "media" / "images"));
 }
 

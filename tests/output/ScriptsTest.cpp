@@ -1,11 +1,15 @@
 // Script tags, the ready script, what the host supplies, and the files written at publish time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/OrlenthExtension.h"
 #include "output/Scripts.h"
 #include "tests/output/OutputTestSupport.h"
 
+using output_test::Entry;
 using output_test::ReadBytes;
+using output_test::SetRules;
 using output_test::TempFolder;
 using output_test::U8;
 using output_test::WriteBytes;
@@ -13,21 +17,6 @@ using output_test::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
-
-void SetRules(COrlenthExtension& menu, std::initializer_list<LPCTSTR> rules) {
-    CStringArray list;
-    for (LPCTSTR rule : rules) {
-        list.Add(rule);
-    }
-    menu.SetPublishFolders(list);
-}
-
-CMenuItem Entry(LPCTSTR text, const CString& url = u"") {
-    CMenuItem item;
-    item.m_strText = text;
-    item.m_strURL = url;
-    return item;
-}
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
@@ -42,8 +31,8 @@ TEST(FileNameOf, TakesTheTextAfterTheLastBackslash) {
     struct Case {
         const char16_t* path;
         const char* name;
-    } cases[] = {{u"C:\\a\\b.png", "b.png"}, {u"b.png", "b.png"},   {u"C:\\a\\", ""},
-                 {u"a/b.png", "a/b.png"},     {u"\\..", ".."},       {u"", ""},
+    } cases[] = {{u"C:\\a\\b.png", "b.png"},  {u"b.png", "b.png"}, {u"C:\\a\\", ""},
+                 {u"a/b.png", "a/b.png"},     {u"\\..", ".."},     {u"", ""},
                  {u"C:\\x\\a/../b", "a/../b"}};
     for (const Case& c : cases) {
         EXPECT_EQ(U8(FileNameOf(c.path)), c.name) << U8(c.path);
@@ -177,13 +166,13 @@ TEST_F(CopyFilesTest, RulesPlaceScriptsAndCopiesInTheirFolders) {
     EXPECT_EQ(Names(publish.Path()),
               (std::vector<std::string>{"images", "images/photo.JPG", "js", "js/collapse.js",
                                         "js/dropdown.js", "notes.txt", "styles"}));
-    EXPECT_EQ(ReadBytes(publish.Path() / "images" / "photo.JPG"), std::string("\xff\xd8\x00jpeg", 7));
+    EXPECT_EQ(ReadBytes(publish.Path() / "images" / "photo.JPG"),
+              std::string("\xff\xd8\x00jpeg", 7));
     EXPECT_EQ(ReadBytes(publish.Path() / "notes.txt"), "notes\r\n");
     EXPECT_EQ(ReadBytes(publish.Path() / "js" / "collapse.js"),
               ReadBytes(TESSALINE_BOOTSTRAP_JS_DIR "/collapse.js"));
     // The page links the copy where it was put.
-    EXPECT_NE(U8(menu.GetHtml(nullptr)).find("<a href=\"./images/photo.JPG\">"),
-              std::string::npos);
+    EXPECT_NE(U8(menu.GetHtml(nullptr)).find("<a href=\"./images/photo.JPG\">"), std::string::npos);
 }
 
 TEST_F(CopyFilesTest, ReplacesEarlierCopies) {
@@ -213,21 +202,20 @@ TEST_F(CopyFilesTest, MissingSourcesAreSkipped) {
               (std::vector<std::string>{"collapse.js", "dropdown.js", "notes.txt"}));
 }
 
-// A name that is not a plain file name would put the copy outside the publish folder.
+// A name that is not a plain file name would put the copy outside the folder meant for it.
 TEST_F(CopyFilesTest, NamesThatLeaveTheFolderAreNotCopied) {
-    fs::create_directory(publish.Path() / "site");
+    fs::create_directories(publish.Path() / "site" / "sub");
+    fs::create_directory(source.Path() / "x");
     fs::create_directory(source.Path() / "sub");
+    WriteBytes(source.Path() / "escaped.txt", "escaped");
     WriteBytes(source.Path() / "sub" / "evil.txt", "evil");
-    const CString site = publish.Windows(u"site\\");
     // Forward slashes reach the file system as separators.
-    Links({Local(u"x\\../../escaped.txt"), u"file://" + WindowsPathFromPosix(source.Path().string()) +
-                                               u"\\sub/evil.txt",
-           Local(u".."), Local(u"."), Local(u"")});
-    EXPECT_TRUE(menu.CopyFiles(site, nullptr));
-    EXPECT_EQ(Names(publish.Path()),
-              (std::vector<std::string>{"site", "site/collapse.js", "site/dropdown.js"}));
+    Links({Local(u"x\\../escaped.txt"), Local(u"sub/evil.txt"), Local(u".."), Local(u"."),
+           Local(u"")});
+    EXPECT_TRUE(menu.CopyFiles(publish.Windows(u"site\\"), nullptr));
+    EXPECT_EQ(Names(publish.Path()), (std::vector<std::string>{"site", "site/collapse.js",
+                                                               "site/dropdown.js", "site/sub"}));
     EXPECT_FALSE(fs::exists(publish.Path() / "escaped.txt"));
-    EXPECT_FALSE(fs::exists(publish.Path() / "site" / "sub"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/OrlenthExtension.h"
 #include "tests/output/OutputTestSupport.h"
 
+using output_test::ExpectSameLines;
 using output_test::Lines;
 using output_test::OnlyRule;
 using output_test::ReadBytes;
@@ -29,15 +30,7 @@ size_t Count(const std::string& text, const std::string& piece) {
 }
 
 TEST_F(StylesheetTest, DefaultMenuMatchesGoldenText) {
-    const std::string css = Css();
-    const std::string golden = ReadBytes(TESSALINE_GOLDEN_DIR "/default.css");
-    std::vector<std::string> a = Lines(css);
-    std::vector<std::string> e = Lines(golden);
-    for (size_t i = 0; i < std::min(a.size(), e.size()); ++i) {
-        ASSERT_EQ(a[i], e[i]) << "line " << i + 1;
-    }
-    EXPECT_EQ(a.size(), e.size());
-    EXPECT_EQ(css, golden);
+    ExpectSameLines(Css(), ReadBytes(TESSALINE_GOLDEN_DIR "/default.css"));
 }
 
 TEST_F(StylesheetTest, RepeatedCallsGiveTheSameText) {
@@ -67,10 +60,11 @@ TEST_F(StylesheetTest, FontStyleChoosesWeightAndStyleLines) {
     for (const Case& c : cases) {
         menu.m_nFontStyle = c.style;
         const std::string rule = OnlyRule(Css(), ".$ID$ .nav, .$ID$ .navbar-text\r\n");
-        EXPECT_NE(rule.find(std::string("   font-weight: ") + c.weight + ";\r\n   font-style: " +
-                            c.slant + ";\r\n"),
+        EXPECT_NE(rule.find(std::string("   font-weight: ") + c.weight +
+                            ";\r\n   font-style: " + c.slant + ";\r\n"),
                   std::string::npos)
-            << "style " << c.style << "\n" << rule;
+            << "style " << c.style << "\n"
+            << rule;
     }
 }
 
@@ -133,9 +127,9 @@ TEST_F(StylesheetTest, TogglePositionMovesTitlePaddingAndFloat) {
             << c.position;
         const std::vector<std::string> toggles = Rules(css, ".$ID$ .navbar-toggle \r\n");
         ASSERT_EQ(toggles.size(), 3u); // the button, its narrow colour, its wide colour
-        EXPECT_NE(toggles[0].find(std::string("   position: relative;\r\n   float: ") + c.side +
-                                  ";\r\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            toggles[0].find(std::string("   position: relative;\r\n   float: ") + c.side + ";\r\n"),
+            std::string::npos)
             << c.position;
     }
 }
@@ -257,8 +251,9 @@ TEST_F(StylesheetTest, SettingsReachTheirDeclarations) {
     const std::string css = Css();
     EXPECT_NE(OnlyRule(css, ".$ID$ .caret \r\n").find("   margin-left: -2px;\r\n"),
               std::string::npos);
-    EXPECT_NE(OnlyRule(css, ".$ID$ .dropdown-menu>li>a \r\n").find("   padding: 1px 2px 3px 4px;\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        OnlyRule(css, ".$ID$ .dropdown-menu>li>a \r\n").find("   padding: 1px 2px 3px 4px;\r\n"),
+        std::string::npos);
     EXPECT_NE(Rules(css, ".$ID$-navbar-collapse \r\n").at(0).find("   max-height: 222px;\r\n"),
               std::string::npos);
     EXPECT_EQ(OnlyRule(css, "#$ID$ .menu-icon\r\n"),
@@ -285,10 +280,9 @@ TEST_F(StylesheetTest, BreakpointHeadsComeMaxMinMaxMin) {
             heads.push_back(line);
         }
     }
-    EXPECT_EQ(heads, (std::vector<std::string>{"@media (max-width: 768px) \r\n",
-                                               "@media (min-width: 768px) \r\n",
-                                               "@media (max-width: 768px) \r\n",
-                                               "@media (min-width: 768px) \r\n"}));
+    EXPECT_EQ(heads, (std::vector<std::string>{
+                         "@media (max-width: 768px) \r\n", "@media (min-width: 768px) \r\n",
+                         "@media (max-width: 768px) \r\n", "@media (min-width: 768px) \r\n"}));
     // The base rules end with the icon rule; the last block closes the text.
     EXPECT_NE(css.find("   width: 16px;\r\n}\r\n@media (max-width: 768px) \r\n{\r\n.$ID$\r\n"),
               std::string::npos);
@@ -351,13 +345,17 @@ TEST_F(StylesheetTest, PanelModeFillsTheHeight) {
                                                                "   position: fixed !important;\r\n"
                                                                "   z-index: 9999 !important;\r\n"
                                                                "}\r\n");
-    EXPECT_NE(css.find(std::string("}\r\n") + kSlide + "{\r\n   background-color: #222222;\r\n"
-                       "   height: 100%;\r\n" + kTransition),
+    EXPECT_NE(css.find(std::string("}\r\n") + kSlide +
+                       "{\r\n   background-color: #222222;\r\n"
+                       "   height: 100%;\r\n" +
+                       kTransition),
               std::string::npos);
     menu.m_clrBackground = CLR_TRANSPARENT_VALUE;
     css = Css();
-    EXPECT_NE(css.find(std::string("}\r\n") + kSlide + "{\r\n   background-color: transparent;\r\n"
-                       "   height: 100%;\r\n" + kTransition),
+    EXPECT_NE(css.find(std::string("}\r\n") + kSlide +
+                       "{\r\n   background-color: transparent;\r\n"
+                       "   height: 100%;\r\n" +
+                       kTransition),
               std::string::npos);
 }
 
