@@ -1,0 +1,303 @@
+// tessaline publish, show, link and demo: the folder a page is published into, the options that
+// shape it, and what the commands say when something is wrong.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <winfile.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// Each piece occurs in TEXT, each after the one before it.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& pieces) {
+    size_t from = 0;
+    for (const std::string& piece : pieces) {
+        size_t at = text.find(piece, from);
+        ASSERT_NE(at, std::string::npos) << "missing, or not after what precedes it: " << piece;
+        from = at + piece.size();
+    }
+}
+
+class Publish : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tessaline-publish-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        menu_ = (dir_ / "m.tsl").string();
+        ASSERT_EQ(Run({"new", menu_}).status, 0);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the program with ARGS; EXTRA_ENV entries ("NAME=value") are added to the environment.
+    Outcome Run(std::vector<std::string> args, std::vector<std::string> extraEnv = {}) {
+        args.insert(args.begin(), TESSALINE_EXE);
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (char** e = environ; *e != nullptr; ++e) {
+            envp.push_back(*e);
+        }
+        for (std::string& e : extraEnv) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        const fs::path out = dir_ / "out.txt";
+        const fs::path err = dir_ / "err.txt";
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        Outcome outcome;
+        pid_t pid = 0;
+        if (posix_spawn(&pid, TESSALINE_EXE, &files, nullptr, argv.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&files);
+        outcome.out = ReadText(out);
+        outcome.err = ReadText(err);
+        return outcome;
+    }
+
+    // Publishes the menu into SUB and returns the page.
+    std::string PublishInto(const std::string& sub, std::vector<std::string> options = {}) {
+        std::vector<std::string> args = {"publish", menu_, (dir_ / sub).string()};
+        args.insert(args.end(), options.begin(), options.end());
+        Outcome run = Run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return ReadText(dir_ / sub / "index.html");
+    }
+
+    fs::path dir_;
+    std::string menu_;
+};
+
+TEST_F(Publish, WritesASelfContainedPage) {
+    Outcome run = Run({"publish", menu_, (dir_ / "site").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find((dir_ / "site" / "index.html").string()), std::string::npos) << run.out;
+    for (const char* file : {"index.html", "collapse.js", "dropdown.js", "jquery-1.11.1.min.js",
+                             "css/font-awesome.min.css", "fonts/fontawesome-webfont.ttf",
+                             "fonts/fontawesome-webfont.woff2"}) {
+        EXPECT_TRUE(fs::is_regular_file(dir_ / "site" / file)) << file;
+    }
+    // The module's scripts are written byte for byte from its resources.
+    EXPECT_NE(ReadText(dir_ / "site" / "collapse.js").find("collapse.js v3.3.6"),
+              std::string::npos);
+
+    const std::string page = ReadText(dir_ / "site" / "index.html");
+    EXPECT_EQ(page.find("$ID$"), std::string::npos);
+    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(page.find("<div id=\"wb_menu1\">\n<div id=\"menu1\" class=\"menu1\""),
+              std::string::npos);
+    EXPECT_NE(page.find("#wb_menu1"), std::string::npos);
+    EXPECT_NE(page.find(".menu1-navbar-collapse"), std::string::npos);
+    EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"css/font-awesome.min.css\">"),
+              std::string::npos);
+
+    // jQuery first, then the module's tags, then the stylesheet and the ready script.
+    ExpectInOrder(page,
+                  {"src=\"jquery-1.11.1.min.js\"", "src=\"collapse.js\"", "src=\"dropdown.js\"",
+                   "<style>", "$(document).ready(function() {\n", "<body>"});
+    const size_t ready = page.find("$(document).ready(");
+    EXPECT_NE(page.find("$(document).on('click','.menu1-navbar-collapse.in'", ready),
+              std::string::npos);
+    // The object's own breakpoint rule in its media query, after the stylesheet.
+    size_t rule = page.find("@media (min-width: 0px)\n{\n.menu1 .nav, .menu1 .navbar-text, "
+                            ".menu1 .dropdown-menu\r\n");
+    EXPECT_NE(rule, std::string::npos);
+    EXPECT_LT(page.find(".menu1 .navbar-toggle"), rule);
+}
+
+TEST_F(Publish, FolderRulesPlaceScriptsAndTags) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string scripts; // the sub-folder of collapse.js, dropdown.js and jQuery
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--folders", "js|js,css|css"}, "js/"},
+        {{"--folders=JS|Scripts"}, "scripts/"},
+        {{"--folders", "png|images", "--folders", "js|a,js|b"}, "b/"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string sub = "site" + std::to_string(n++);
+        SCOPED_TRACE(sub + " " + c.scripts);
+        const std::string page = PublishInto(sub, c.options);
+        for (const char* script : {"collapse.js", "dropdown.js", "jquery-1.11.1.min.js"}) {
+            EXPECT_TRUE(fs::is_regular_file(dir_ / sub / (c.scripts + script))) << script;
+            EXPECT_NE(page.find("src=\"" + c.scripts + script + "\""), std::string::npos) << script;
+        }
+        if (!c.scripts.empty()) {
+            EXPECT_FALSE(fs::exists(dir_ / sub / "collapse.js"));
+        }
+        // Font Awesome keeps its css/ and fonts/ pair whatever the rules say.
+        EXPECT_TRUE(fs::is_regular_file(dir_ / sub / "css" / "font-awesome.min.css"));
+        EXPECT_TRUE(fs::is_regular_file(dir_ / sub / "fonts" / "fontawesome-webfont.ttf"));
+    }
+    EXPECT_TRUE(fs::is_directory(dir_ / "site1" / "css"));
+}
+
+TEST_F(Publish, IdReplacesThePlaceholderEverywhere) {
+    const std::string page = PublishInto("site", {"--id", "nav2"});
+    EXPECT_EQ(page.find("$ID$"), std::string::npos);
+    EXPECT_EQ(page.find("menu1"), std::string::npos);
+    for (const char* expected :
+         {"<div id=\"wb_nav2\">", "<div id=\"nav2\" class=\"nav2\"", "#wb_nav2\r\n",
+          ".nav2 .nav, .nav2 .navbar-text, .nav2 .dropdown-menu\r\n", "'.nav2-navbar-collapse.in'",
+          "data-target=\".nav2-navbar-collapse\""}) {
+        EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    }
+}
+
+TEST_F(Publish, BreakpointsGetMediaQueriesInWidthOrder) {
+    const std::string page = PublishInto(
+        "site", {"--breakpoint", "2:1200", "--breakpoint", "0:0", "--breakpoint=1:768"});
+    ExpectInOrder(page, {"@media (min-width: 0px)\n{\n", "@media (min-width: 768px)\n{\n",
+                         "@media (min-width: 1200px)\n{\n"});
+    // A new menu has a font size for its own breakpoint only; the host's fall back to it.
+    EXPECT_EQ(Count(page, "{\r\n   font-size: 13px;\r\n}\r\n}\n"), 3u);
+}
+
+TEST_F(Publish, LinkedLocalFileIsCopiedAndLinked) {
+    fs::create_directories(dir_ / "assets");
+    std::ofstream(dir_ / "assets" / "logo.png", std::ios::binary) << "not really a picture";
+    const std::string link =
+        "file://" + Utf8FromCString(WindowsPathFromPosix((dir_ / "assets" / "logo.png").string()));
+    // Index 2 is the first child of the second entry.
+    Outcome set = Run({"link", menu_, "2=" + link});
+    ASSERT_EQ(set.status, 0) << set.err;
+    Outcome urls = Run({"show", menu_, "urls"});
+    EXPECT_EQ(Count(urls.out, "\n"), 36u);
+    EXPECT_EQ(urls.out.find(link), 2u) << urls.out; // after the empty links 0 and 1
+
+    const std::string page = PublishInto("site", {"--folders", "png|images"});
+    EXPECT_EQ(ReadText(dir_ / "site" / "images" / "logo.png"), "not really a picture");
+    EXPECT_NE(page.find("<a href=\"./images/logo.png\">"), std::string::npos);
+    EXPECT_EQ(page.find("file://"), std::string::npos);
+}
+
+TEST_F(Publish, ShowPrintsOneAnswer) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"html"}, "<div id=\"$ID$\" class=\"$ID$\""},
+        {{"html", "--id", "m7"}, "<div id=\"m7\" class=\"m7\""},
+        {{"css"}, ".$ID$ .navbar-toggle"},
+        {{"head", "--folders", "js|js"}, "src=\"js/collapse.js\""},
+        {{"ready", "--id=top"}, "'.top-navbar-collapse.in'"},
+        {{"breakpoint:-1"}, ".$ID$ .dropdown-menu\r\n{\r\n   font-size: 13px;\r\n}\r\n"},
+        {{"resources"}, "jquery-1.11.1.min.js\nfontawesome-webfont.ttf\n"},
+        {{"fonts"}, "Arial\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"show", menu_};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args.front());
+        Outcome run = Run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out.substr(0, 300);
+        EXPECT_EQ(run.out.back(), '\n');
+    }
+}
+
+TEST_F(Publish, DemoPublishesTheDefaultMenu) {
+    Outcome run = Run({"demo", (dir_ / "demo").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, (dir_ / "demo" / "index.html").string() + "\n");
+    const std::string page = ReadText(dir_ / "demo" / "index.html");
+    EXPECT_NE(page.find(">HOME"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "demo" / "dropdown.js"));
+}
+
+TEST_F(Publish, ErrorsAreOneLineNamingTheCulprit) {
+    std::ofstream(dir_ / "plain-file") << "x";
+    const std::string site = (dir_ / "site").string();
+    const std::string missing = (dir_ / "missing.tsl").string();
+    const std::string blocked = (dir_ / "plain-file" / "site").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string culprit, what;
+        std::vector<std::string> env = {};
+    };
+    const Case cases[] = {
+        {{"publish", missing, site}, missing, "cannot open"},
+        {{"publish", menu_, blocked}, blocked, "cannot create the folder"},
+        {{"publish", menu_, site, "--folders", "js"}, "--folders", "expected EXT|SUBFOLDER"},
+        {{"publish", menu_, site, "--folders", "js|../up"}, "--folders", "one folder name"},
+        {{"publish", menu_, site, "--folders", "js|js,"}, "--folders", "bad rule"},
+        {{"publish", menu_, site, "--folders", ".js|js"}, "--folders", "without a dot"},
+        {{"publish", menu_, site, "--frobnicate"}, "--frobnicate", "unknown option"},
+        {{"publish", menu_, site, "--id"}, "--id", "needs a value"},
+        {{"publish", menu_, site, "--id", "1st"}, "--id", "expected a letter"},
+        {{"publish", menu_, site, "--id", "a b"}, "--id", "expected a letter"},
+        {{"publish", menu_, site, "--breakpoint", "768"}, "--breakpoint", "expected ID:MINWIDTH"},
+        {{"publish", menu_, site, "--breakpoint", "1:-5"}, "--breakpoint", "expected ID:MINWIDTH"},
+        {{"publish", menu_, site, "--breakpoint", "1:5", "--breakpoint", "1:6"},
+         "--breakpoint",
+         "given twice"},
+        {{"publish", menu_}, "publish", "usage"},
+        {{"publish", menu_, site},
+         "/nowhere",
+         "library is missing",
+         {"TESSALINE_NODE_MODULES=/nowhere"}},
+        {{"show", menu_, "pictures"}, "pictures", "unknown answer"},
+        {{"show", menu_, "breakpoint:x"}, "breakpoint:x", "unknown answer"},
+        {{"show", menu_, "css", "--breakpoint", "1:1"}, "--breakpoint", "unknown option"},
+        {{"show", missing, "css"}, missing, "cannot open"},
+        {{"link", menu_, "36=#x"}, menu_, "no link 36"},
+        {{"link", menu_, "x=#x"}, menu_, "expected INDEX=URL"},
+        {{"demo", blocked}, blocked, "cannot create the folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Outcome run = Run(c.args, c.env);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Count(run.err, "\n"), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.culprit), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.what), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        // Options are checked before anything is written.
+        EXPECT_FALSE(fs::exists(dir_ / "site" / "index.html"));
+    }
+}
+
+} // namespace
