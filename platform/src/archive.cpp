@@ -21,13 +21,12 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
       m_buffer(static_cast<size_t>(std::max(nBufSize, 128))) {}
 
 CArchive::~CArchive() {
-    if (!m_bClosed) {
-        if (IsStoring() && !(m_nMode & bNoFlushOnDelete)) {
-            try {
-                Flush();
-            } catch (CException* e) {
-                e->Delete();
-            }
+    // As Close: a storing archive writes what is pending, a loading one hands back its read-ahead.
+    if (!m_bClosed && !(m_nMode & bNoFlushOnDelete)) {
+        try {
+            Flush();
+        } catch (CException* e) {
+            e->Delete();
         }
     }
 }
@@ -38,6 +37,9 @@ void CArchive::ThrowEnd() const {
 }
 
 void CArchive::FillBuffer(UINT nBytesNeeded) {
+    if (!IsLoading()) {
+        AfxThrowArchiveException(CArchiveException::writeOnly);
+    }
     size_t have = m_nBufEnd - m_nBufPos;
     if (have >= nBytesNeeded) {
         return;
@@ -107,7 +109,14 @@ void CArchive::Write(const void* lpBuf, UINT nMax) {
 }
 
 void CArchive::Flush() {
-    if (IsStoring() && m_nBufPos > 0) {
+    if (IsLoading()) {
+        // Seek back over the bytes read ahead, so the file stands right after the consumed data
+        // and another archive on it continues there.
+        if (m_nBufEnd > m_nBufPos) {
+            m_pFile->Seek(-static_cast<LONGLONG>(m_nBufEnd - m_nBufPos), CFile::current);
+        }
+        m_nBufPos = m_nBufEnd = 0;
+    } else if (m_nBufPos > 0) {
         m_pFile->Write(m_buffer.data(), static_cast<UINT>(m_nBufPos));
         m_nBufPos = 0;
     }

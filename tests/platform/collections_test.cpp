@@ -5,7 +5,7 @@
 #include <string>
 
 #include "afx.h"
-#include "test_print.h"
+#include "test_support.h"
 
 namespace {
 
