@@ -1,4 +1,6 @@
 // The menu's page markup: Bootstrap-3 navbar markup scoped by "$ID$", which the host replaces.
+#include <algorithm>
+
 #include "core/OrlenthExtension.h"
 #include "output/Formatters.h"
 
@@ -43,6 +45,13 @@ void AppendTarget(CString& html, const CMenuItem& item) {
 
 CString COrlenthExtension::GetHtml(LPCTSTR) {
     CString html;
+    // Room for the usual entry up front: a large menu then grows its text without copying it.
+    INT_PTR nEntries = m_items.GetSize();
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+        nEntries += m_items[i].m_children.GetSize();
+    }
+    constexpr INT_PTR kMaxReserve = INT_PTR{1} << 24; // a guess never worth more than this
+    html.Preallocate(static_cast<int>(std::min(1024 + 160 * nEntries, kMaxReserve)));
     html += u"<div id=\"$ID$\" class=\"$ID$\" style =\"width:100%;";
     if (m_nMode != 2) {
         html += u"height:auto !important";
