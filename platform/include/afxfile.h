@@ -57,7 +57,8 @@ class CMemFile : public CFile {
     DECLARE_DYNAMIC(CMemFile)
 public:
     explicit CMemFile(UINT nGrowBytes = 1024);
-    // Reads from (or writes into) the caller's buffer; nGrowBytes 0 means it cannot grow.
+    // Works on a copy of the caller's buffer (writes do not reach it). nGrowBytes 0: the block
+    // is the file and it cannot grow; above 0 the block's contents are ignored, as in MFC.
     CMemFile(const BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes = 0);
 
     BOOL Open(LPCTSTR, UINT, CFileException* = nullptr) override { return FALSE; }

@@ -41,3 +41,6 @@ void SetDriveRoot(const std::string& posixRoot);
 std::string GetDriveRoot();
 std::string PosixPathFromWindows(LPCTSTR lpszPath);
 CString WindowsPathFromPosix(const std::string& posixPath);
+// Whether the folder that would hold posixPath exists: Windows tells a missing file
+// (ERROR_FILE_NOT_FOUND) from a missing folder (ERROR_PATH_NOT_FOUND), POSIX says ENOENT for both.
+bool ParentFolderExists(const std::string& posixPath);

@@ -91,9 +91,12 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
     std::string path = PosixPathFromWindows(lpszFileName);
     m_fd = ::open(path.c_str(), flags, 0666);
     if (m_fd < 0) {
+        int err = errno;
         if (pError != nullptr) {
-            pError->m_lOsError = errno;
-            pError->m_cause = CFileException::OsErrorToException(errno);
+            pError->m_lOsError = err;
+            pError->m_cause = err == ENOENT && !ParentFolderExists(path)
+                                  ? static_cast<int>(CFileException::badPath)
+                                  : CFileException::OsErrorToException(err);
             pError->m_strFileName = lpszFileName;
         }
         return FALSE;
@@ -109,6 +112,9 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
+            }
+            if (errno == EBADF && m_fd >= 0) {
+                errno = EACCES; // open without this access: Windows denies it
             }
             ThrowErrno(m_strFileName);
         }
@@ -127,6 +133,9 @@ void CFile::Write(const void* lpBuf, UINT nCount) {
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
+            }
+            if (errno == EBADF && m_fd >= 0) {
+                errno = EACCES; // open without this access: Windows denies it
             }
             ThrowErrno(m_strFileName);
         }
@@ -198,8 +207,11 @@ CString CFile::GetFileName() const {
 
 CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes) {}
 
+// As MFC: a growable memory file ignores what the attached block held.
 CMemFile::CMemFile(const BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
-    : m_data(lpBuffer, lpBuffer + nBufferSize), m_nGrowBytes(nGrowBytes) {}
+    : m_data(nGrowBytes == 0 ? std::vector<BYTE>(lpBuffer, lpBuffer + nBufferSize)
+                             : std::vector<BYTE>()),
+      m_nGrowBytes(nGrowBytes) {}
 
 UINT CMemFile::Read(void* lpBuf, UINT nCount) {
     size_t n = std::min<size_t>(nCount, m_nPosition < m_data.size() ? m_data.size() - m_nPosition : 0);

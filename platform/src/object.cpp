@@ -71,10 +71,17 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpC
         lpszError[i] = msg[static_cast<int>(i)];
     }
     lpszError[n] = 0;
-    return TRUE;
+    return msg.IsEmpty() ? FALSE : TRUE; // a plain CException has no text, as in MFC
 }
 
-CString CException::GetMessage() const { return u"unknown error"; }
+CString CException::GetMessage() const { return {}; }
+
+namespace {
+// MFC's texts name the file the exception is about.
+CString WithFileName(LPCTSTR text, const CString& fileName) {
+    return fileName.IsEmpty() ? CString(text) : CString(text) + u": " + fileName;
+}
+} // namespace
 
 CString CArchiveException::GetMessage() const {
     static const char16_t* const kText[] = {
@@ -82,7 +89,7 @@ CString CArchiveException::GetMessage() const {
         u"unexpected end of data", u"archive is write-only", u"bad index in archive",
         u"bad class in archive",   u"bad schema in archive"};
     int cause = (m_cause >= 0 && m_cause <= badSchema) ? m_cause : genericException;
-    return kText[cause];
+    return WithFileName(kText[cause], m_strFileName);
 }
 
 CString CFileException::GetMessage() const {
@@ -93,7 +100,7 @@ CString CFileException::GetMessage() const {
         u"bad seek",          u"hardware I/O error",    u"sharing violation",
         u"lock violation",    u"disk full",             u"end of file"};
     int cause = (m_cause >= 0 && m_cause <= endOfFile) ? m_cause : genericException;
-    return kText[cause];
+    return WithFileName(kText[cause], m_strFileName);
 }
 
 void AfxThrowMemoryException() { throw new CMemoryException; }

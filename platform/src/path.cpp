@@ -49,6 +49,17 @@ bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' &
 
 } // namespace
 
+bool ParentFolderExists(const std::string& posixPath) {
+    std::string path = posixPath;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    size_t slash = path.rfind('/');
+    std::string parent = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    struct stat st {};
+    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 void SetDriveRoot(const std::string& posixRoot) {
     DriveRoot() = posixRoot.empty() ? std::string("/") : posixRoot;
 }
