@@ -53,16 +53,8 @@ Bytes Store(const Writer& write, int bufSize = 4096) {
     return file.Data();
 }
 
-// The archive's cause, or -1 when nothing was thrown.
 int CauseOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (CArchiveException* e) {
-        int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
+    return platform_test::CauseOf<CArchiveException>(action);
 }
 
 int LoadCause(const Bytes& bytes, const Reader& read) {

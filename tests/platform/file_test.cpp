@@ -17,16 +17,8 @@ CString Win(const std::string& posix) {
     return WindowsPathFromPosix(posix);
 }
 
-// The file exception's cause, or -1 when nothing was thrown.
 int FileCauseOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (CFileException* e) {
-        int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
+    return platform_test::CauseOf<CFileException>(action);
 }
 
 TEST(CFileTest, OpenFailuresGiveTheirCause) {

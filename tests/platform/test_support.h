@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -43,6 +44,18 @@ inline std::string Units(const std::u16string& s) {
         out += (i ? " " : "") + std::string(buf);
     }
     return out;
+}
+
+// The m_cause of the E* that action throws (then deleted), or -1 when nothing is thrown.
+template <class E> int CauseOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (E* e) {
+        int cause = e->m_cause;
+        e->Delete();
+        return cause;
+    }
+    return -1;
 }
 
 class TempDir {
