@@ -13,10 +13,17 @@ namespace {
 
 thread_local DWORD t_lastError = 0;
 
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
 std::string& DriveRoot() {
     static std::string root = [] {
         const char* env = std::getenv("TESSALINE_DRIVE_ROOT");
-        return std::string(env && *env ? env : "/");
+        return WithoutTrailingSlashes(env && *env ? env : "/");
     }();
     return root;
 }
@@ -45,15 +52,20 @@ BOOL Fail() {
     return FALSE;
 }
 
+// POSIX says ENOENT both for a missing file and for a missing folder on the way to it.
+BOOL FailFor(const std::string& posixPath) {
+    int err = errno;
+    t_lastError = err == ENOENT && !ParentFolderExists(posixPath) ? ERROR_PATH_NOT_FOUND
+                                                                  : ErrnoToWin32(err);
+    return FALSE;
+}
+
 bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 } // namespace
 
 bool ParentFolderExists(const std::string& posixPath) {
-    std::string path = posixPath;
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
+    std::string path = WithoutTrailingSlashes(posixPath);
     size_t slash = path.rfind('/');
     std::string parent = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     struct stat st {};
@@ -61,7 +73,8 @@ bool ParentFolderExists(const std::string& posixPath) {
 }
 
 void SetDriveRoot(const std::string& posixRoot) {
-    DriveRoot() = posixRoot.empty() ? std::string("/") : posixRoot;
+    // Without trailing slashes, so that the root itself maps to "C:\\" however it was written.
+    DriveRoot() = posixRoot.empty() ? std::string("/") : WithoutTrailingSlashes(posixRoot);
 }
 
 std::string GetDriveRoot() { return DriveRoot(); }
@@ -114,7 +127,7 @@ BOOL CreateDirectory(LPCTSTR lpPathName, LPSECURITY_ATTRIBUTES) {
         path.pop_back();
     }
     if (::mkdir(path.c_str(), 0777) != 0) {
-        return Fail();
+        return FailFor(path);
     }
     return TRUE;
 }
@@ -124,7 +137,7 @@ BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExi
     std::string dst = PosixPathFromWindows(lpNewFileName);
     int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
-        return Fail();
+        return FailFor(src);
     }
     struct stat st {};
     if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -133,13 +146,26 @@ BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExi
         errno = err;
         return Fail();
     }
+    // Truncating the destination when it is the source itself would destroy the data; Windows
+    // refuses because the source is open.
+    struct stat dstStat {};
+    if (!bFailIfExists && ::stat(dst.c_str(), &dstStat) == 0 && dstStat.st_dev == st.st_dev &&
+        dstStat.st_ino == st.st_ino) {
+        ::close(in);
+        t_lastError = ERROR_SHARING_VIOLATION;
+        return FALSE;
+    }
     int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (bFailIfExists ? O_EXCL : 0);
     int out = ::open(dst.c_str(), flags, 0666);
     if (out < 0) {
         int err = errno;
         ::close(in);
         errno = err;
-        return Fail();
+        FailFor(dst);
+        if (err == EEXIST) {
+            t_lastError = ERROR_FILE_EXISTS; // what CopyFile reports for bFailIfExists
+        }
+        return FALSE;
     }
     char buf[65536];
     for (;;) {
@@ -179,8 +205,9 @@ BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExi
 }
 
 BOOL DeleteFile(LPCTSTR lpFileName) {
-    if (::unlink(PosixPathFromWindows(lpFileName).c_str()) != 0) {
-        return Fail();
+    std::string path = PosixPathFromWindows(lpFileName);
+    if (::unlink(path.c_str()) != 0) {
+        return FailFor(path);
     }
     return TRUE;
 }
@@ -195,8 +222,9 @@ BOOL MoveFileEx(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, DWORD) {
 
 DWORD GetFileAttributes(LPCTSTR lpFileName) {
     struct stat st {};
-    if (::stat(PosixPathFromWindows(lpFileName).c_str(), &st) != 0) {
-        Fail();
+    std::string path = PosixPathFromWindows(lpFileName);
+    if (::stat(path.c_str(), &st) != 0) {
+        FailFor(path);
         return INVALID_FILE_ATTRIBUTES;
     }
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
