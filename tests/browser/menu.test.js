@@ -8,6 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { test, before, after } = require('node:test');
+const { pathToFileURL } = require('url');
 
 const { launchChromium } = require('./support/chromium');
 const { serveFolder } = require('./support/static-server');
@@ -31,6 +32,8 @@ const ID = 'menu1';
 // in-page targets and sort the scripts into sub-folders, as a host's rules would.
 const CASES = [
   { name: 'default', mode: null, links: false, folders: null },
+  // The same page opened from its folder on disk, as a person opens the demo.
+  { name: 'default-disk', mode: null, links: false, folders: null, fromDisk: true },
   { name: 'mode0', mode: 0, links: true, folders: 'js|js,css|css' },
   { name: 'mode1', mode: 1, links: true, folders: 'js|scripts' },
   { name: 'mode2', mode: 2, links: true, folders: null },
@@ -81,7 +84,9 @@ after(async () => {
 async function openPage(c, viewport) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
-  const folder = `${server.origin}/${c.name}/`;
+  const folder = c.fromDisk
+    ? `${pathToFileURL(path.join(work, c.name)).href}/`
+    : `${server.origin}/${c.name}/`;
   const problems = [];
   await context.route('**/*', (route) => {
     const url = route.request().url();
