@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <spawn.h>
+#include <sys/auxv.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,9 +73,10 @@ HMODULE GetModuleHandleFromAddress(const void* addr) {
 HMODULE GetModuleHandle(LPCTSTR lpModuleName) {
     if (lpModuleName == nullptr) {
         static HMODULE self = [] {
-            void* exe = ::dlopen(nullptr, RTLD_NOW);
-            void* sym = exe ? ::dlsym(exe, "main") : nullptr;
-            HMODULE h = sym ? GetModuleHandleFromAddress(sym) : nullptr;
+            // The program's own headers lie in its image; "main" is not exported from a
+            // program built without -rdynamic, so it cannot serve to find the image.
+            auto* phdr = reinterpret_cast<const void*>(::getauxval(AT_PHDR));
+            HMODULE h = phdr ? GetModuleHandleFromAddress(phdr) : nullptr;
             if (h == nullptr) {
                 h = reinterpret_cast<HMODULE>(static_cast<UINT_PTR>(0x400000));
             }

@@ -11,9 +11,29 @@ std::multimap<HINSTANCE, const AFX_RESOURCE_TABLE*>& Tables() {
     return tables;
 }
 
+// An integer id, given as MAKEINTRESOURCE or as the text "#101"; 0 for a plain name.
+UINT_PTR IdOf(LPCTSTR p) {
+    if (IS_INTRESOURCE(p)) {
+        return reinterpret_cast<UINT_PTR>(p);
+    }
+    if (p[0] != u'#' || p[1] == 0) {
+        return 0;
+    }
+    UINT_PTR id = 0;
+    for (LPCTSTR q = p + 1; *q != 0; ++q) {
+        if (*q < u'0' || *q > u'9' || id > 0xFFFF) {
+            return 0;
+        }
+        id = id * 10 + static_cast<UINT_PTR>(*q - u'0');
+    }
+    return id <= 0xFFFF ? id : 0;
+}
+
 bool SameName(LPCTSTR a, LPCTSTR b) {
-    if (IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) {
-        return a == b;
+    UINT_PTR idA = IdOf(a);
+    UINT_PTR idB = IdOf(b);
+    if (idA != 0 || idB != 0 || IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) {
+        return idA == idB;
     }
     return lstrcmpiW(a, b) == 0; // resource names ignore case
 }
@@ -37,6 +57,9 @@ AFX_RESOURCE_TABLE::~AFX_RESOURCE_TABLE() {
 }
 
 HRSRC FindResource(HMODULE hModule, LPCTSTR lpName, LPCTSTR lpType) {
+    if (hModule == nullptr) {
+        hModule = GetModuleHandle(nullptr); // null means the program, as in Win32
+    }
     auto range = Tables().equal_range(hModule);
     for (auto it = range.first; it != range.second; ++it) {
         const AFX_RESOURCE_TABLE* table = it->second;
