@@ -2,6 +2,7 @@
 #include "afxmodule.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <map>
 #include <mutex>
 #include <spawn.h>
@@ -132,8 +133,15 @@ HMODULE LoadLibrary(LPCTSTR lpLibFileName) {
         return nullptr;
     }
     auto entry = reinterpret_cast<DllMainProc>(::dlsym(dl, "DllMain"));
-    void* anySymbol = entry ? reinterpret_cast<void*>(entry) : ::dlsym(dl, "_init");
-    HMODULE h = anySymbol ? GetModuleHandleFromAddress(anySymbol) : static_cast<HMODULE>(dl);
+    // The handle is the image base, as GetModuleHandleFromAddress gives it inside the module
+    // (resource tables are registered under it); the module's dynamic section lies in its image.
+    link_map* map = nullptr;
+    HMODULE h = ::dlinfo(dl, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr
+                    ? GetModuleHandleFromAddress(map->l_ld)
+                    : nullptr;
+    if (h == nullptr) {
+        h = static_cast<HMODULE>(dl);
+    }
     auto it = Loaded().find(h);
     if (it != Loaded().end()) {
         ::dlclose(dl); // already loaded: one reference is enough, as with a module count

@@ -10,6 +10,8 @@
 
 namespace {
 
+using platform_test::TempDir;
+
 int Sign(int v) {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
 }
@@ -220,6 +222,52 @@ TEST(ModuleTest, ModuleHandleOfTheLibrary) {
     TCHAR name[MAX_PATH * 4];
     ASSERT_GT(GetModuleFileName(platform, name, MAX_PATH * 4), 0u);
     EXPECT_EQ(CString(name).Right(14), CString(u"libplatform.so")) << Utf8FromCString(name);
+}
+
+TEST(ModuleTest, GetModuleFileNameOfAnUnknownHandleFails) {
+    TCHAR name[16] = {u'?'};
+    SetLastError(0);
+    EXPECT_EQ(GetModuleFileName(reinterpret_cast<HMODULE>(static_cast<UINT_PTR>(0x10)), name, 16),
+              0u);
+    EXPECT_EQ(name[0], 0);
+    EXPECT_EQ(GetLastError(), 126u); // ERROR_MOD_NOT_FOUND
+}
+
+// Loading a module that is already in the process gives the handle it already has.
+TEST(ModuleTest, LoadLibraryOfALoadedModule) {
+    HMODULE platform = GetModuleHandleFromAddress(reinterpret_cast<const void*>(&MulDiv));
+    TCHAR name[MAX_PATH * 4];
+    ASSERT_GT(GetModuleFileName(platform, name, MAX_PATH * 4), 0u);
+    HMODULE loaded = LoadLibrary(name);
+    ASSERT_NE(loaded, nullptr) << GetLastLoadError();
+    EXPECT_EQ(loaded, platform);
+    EXPECT_EQ(GetModuleHandle(u"libplatform.so"), loaded) << "found by its file name";
+    EXPECT_EQ(GetModuleHandle(name), loaded) << "found by its full name";
+    EXPECT_EQ(GetProcAddress(loaded, "_Z6MulDiviii"), reinterpret_cast<FARPROC>(&MulDiv));
+    EXPECT_EQ(GetProcAddress(loaded, "NoSuchExport"), nullptr);
+    EXPECT_TRUE(FreeLibrary(loaded));
+    EXPECT_EQ(GetModuleHandle(u"libplatform.so"), nullptr) << "no longer loaded by LoadLibrary";
+}
+
+TEST(ModuleTest, ShellExecuteRefusesWithoutStartingAnything) {
+    TempDir dir;
+    platform_test::WriteAll(dir / "help.pdf", "%PDF");
+    struct Case {
+        const char* what;
+        LPCTSTR verb;
+        CString file;
+    };
+    const Case cases[] = {
+        {"missing file", u"open", WindowsPathFromPosix(dir / "missing.pdf")},
+        {"unknown verb", u"frobnicate", WindowsPathFromPosix(dir / "help.pdf")},
+        {"no file", u"open", CString()},
+    };
+    for (const Case& c : cases) {
+        auto result = reinterpret_cast<UINT_PTR>(
+            ShellExecute(nullptr, c.verb, c.file.IsEmpty() ? nullptr : static_cast<LPCTSTR>(c.file),
+                         nullptr, nullptr, SW_SHOWNORMAL));
+        EXPECT_LE(result, 32u) << c.what;
+    }
 }
 
 TEST(ModuleTest, LoadLibraryOfAMissingFileFails) {
