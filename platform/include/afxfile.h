@@ -1,4 +1,4 @@
-// CFile over a POSIX descriptor (Windows paths mapped, see afxpath.h) and CMemFile in memory.
+// CFile over a POSIX descriptor (Windows paths mapped, see winfile.h) and CMemFile in memory.
 #pragma once
 
 #include <vector>
