@@ -96,29 +96,31 @@ std::string PosixPathFromWindows(LPCTSTR lpszPath) {
 }
 
 CString WindowsPathFromPosix(const std::string& posixPath) {
-    std::string root = DriveRoot();
-    std::string rest = posixPath;
-    if (!posixPath.empty() && posixPath.front() == '/') {
-        std::string prefix = root.back() == '/' ? root : root + '/';
-        if (root == "/") {
-            rest = posixPath;
-        } else if (posixPath.compare(0, prefix.size(), prefix) == 0) {
-            rest = "/" + posixPath.substr(prefix.size());
-        } else if (posixPath == root) {
-            rest = "/";
-        } else {
-            // Outside the mapped drive: keep it as a rooted path without a drive letter.
-            CString p = CStringFromUtf8(posixPath);
-            p.Replace(u'/', u'\\');
-            return p;
-        }
-        CString p = CStringFromUtf8(rest);
+    auto backslashed = [](std::string_view text) {
+        CString p = CStringFromUtf8(text);
         p.Replace(u'/', u'\\');
-        return CString(u"C:") + p;
+        return p;
+    };
+    if (posixPath.empty() || posixPath.front() != '/') {
+        return backslashed(posixPath); // relative paths stay relative
     }
-    CString p = CStringFromUtf8(rest);
-    p.Replace(u'/', u'\\');
-    return p;
+    std::string root = DriveRoot();
+    while (root.size() > 1 && root.back() == '/') {
+        root.pop_back();
+    }
+    std::string_view path(posixPath);
+    if (root == "/") {
+        return CString(u"C:") + backslashed(path);
+    }
+    if (path == root) {
+        return CString(u"C:\\");
+    }
+    if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+        path[root.size()] == '/') {
+        return CString(u"C:") + backslashed(path.substr(root.size()));
+    }
+    // Outside the mapped drive: a rooted path without a drive letter.
+    return backslashed(path);
 }
 
 BOOL CreateDirectory(LPCTSTR lpPathName, LPSECURITY_ATTRIBUTES) {
