@@ -57,27 +57,28 @@ int FindChar(const TCHAR* p, int nFrom, int nEnd, TCHAR ch) {
 }
 
 // Reads name="value" pairs. Only double quotes delimit values; a value runs to the end of the
-// text when its closing quote is missing.
-void ReadAttributes(const CString& strAttributes, CMapStringToString& map) {
+// text when its closing quote is missing. strName is scratch storage kept from tag to tag.
+void ReadAttributes(const CString& strAttributes, CMapStringToString& map, CString& strName) {
     const TCHAR* p = strAttributes;
     const int nEnd = strAttributes.GetLength();
-    CString strName;
     int nPos = 0;
     while (nPos < nEnd) {
         const int nEquals = FindChar(p, nPos, nEnd, u'=');
         if (nEquals < 0) {
             return;
         }
-        strName = CString(p + nPos, nEquals - nPos);
+        std::copy_n(p + nPos, nEquals - nPos, strName.GetBufferSetLength(nEquals - nPos));
         strName.Trim();
         const int nOpen = FindChar(p, nEquals + 1, nEnd, u'"');
         if (nOpen < 0) {
-            map.SetAt(strName, u"");
+            map[strName].Empty();
             return;
         }
         const int nClose = FindChar(p, nOpen + 1, nEnd, u'"');
         const int nValueEnd = nClose < 0 ? nEnd : nClose;
-        map.SetAt(strName, CString(p + nOpen + 1, nValueEnd - nOpen - 1));
+        // Written straight into the map's string: no temporary copy per value.
+        const int nValue = nValueEnd - nOpen - 1;
+        std::copy_n(p + nOpen + 1, nValue, map[strName].GetBufferSetLength(nValue));
         if (nClose < 0) {
             return;
         }
@@ -101,13 +102,13 @@ void CSiteNode::DeleteChildren() {
     // Children are detached before they are deleted, so no destructor below recurses.
     std::vector<CSiteNode*> pending;
     while (!m_listChildren.IsEmpty()) {
-        pending.push_back(static_cast<CSiteNode*>(m_listChildren.RemoveHead()));
+        pending.push_back(static_cast<CSiteNode*>(m_listChildren.RemoveTail()));
     }
     while (!pending.empty()) {
         CSiteNode* pNode = pending.back();
         pending.pop_back();
         while (!pNode->m_listChildren.IsEmpty()) {
-            pending.push_back(static_cast<CSiteNode*>(pNode->m_listChildren.RemoveHead()));
+            pending.push_back(static_cast<CSiteNode*>(pNode->m_listChildren.RemoveTail()));
         }
         delete pNode;
     }
@@ -119,19 +120,8 @@ CSiteStructure::CSiteStructure() : m_pCurrent(&m_root) {}
 CSiteStructure::~CSiteStructure() = default;
 
 BOOL CSiteStructure::Parse(LPCTSTR lpszText) {
-    m_root.DeleteChildren();
-    m_root.m_strTag.Empty();
-    // The root's attributes go too, or a second text would inherit the first one's.
-    m_root.m_mapAttributes.RemoveAll();
-    m_root.m_pParent = nullptr;
-    m_root.m_posChild = nullptr;
-    m_pCurrent = &m_root;
-
+    // The text is copied before the old tree goes, since it may lie inside that tree.
     m_strSource = lpszText;
-    if (m_strSource.IsEmpty()) {
-        return TRUE;
-    }
-
     // A tag's characters are contiguous in the source (from its '<', or a lone '>', through the
     // '>'), so the buffer is filled a whole tag at a time rather than a character at a time.
     CString strBuffer;
@@ -139,6 +129,18 @@ BOOL CSiteStructure::Parse(LPCTSTR lpszText) {
     strBuffer.Preallocate(nReserved);
     CString strText;
     strText.Preallocate(nReserved);
+    CString strName;
+
+    m_root.DeleteChildren();
+    m_root.m_strTag.Empty();
+    // The root's attributes go too, or a second text would inherit the first one's.
+    m_root.m_mapAttributes.RemoveAll();
+    m_root.m_pParent = nullptr;
+    m_root.m_posChild = nullptr;
+    m_pCurrent = &m_root;
+    if (m_strSource.IsEmpty()) {
+        return TRUE;
+    }
 
     const TCHAR* pSource = m_strSource;
     const int nSource = m_strSource.GetLength();
@@ -184,7 +186,7 @@ BOOL CSiteStructure::Parse(LPCTSTR lpszText) {
             } else {
                 pNode->m_strTag = strText.Left(nSpace);
                 strText.Delete(0, nSpace + 1);
-                ReadAttributes(strText.Trim(), pNode->m_mapAttributes);
+                ReadAttributes(strText.Trim(), pNode->m_mapAttributes, strName);
             }
         }
         if ((kind == TagKind::end || kind == TagKind::empty) && m_pCurrent->m_pParent != nullptr) {

@@ -188,6 +188,16 @@ TEST(SiteStructure, SecondParseLeavesOnlyTheSecondTree) {
     EXPECT_EQ(site.GetNextChild(site.GetRoot()), nullptr);
 }
 
+TEST(SiteStructure, ParsesATextThatLiesInsideTheOldTree) {
+    CSiteStructure site;
+    site.Parse(u"<site><page name=\"a\"/></site>");
+    CSiteNode* pPage = site.GetFirstChild(site.GetRoot());
+    ASSERT_NE(pPage, nullptr);
+    site.Parse(pPage->m_strTag);
+    EXPECT_EQ(Utf8(site.m_strSource), "page");
+    EXPECT_EQ(Describe(site, site.GetRoot()), "\"\"");
+}
+
 TEST(SiteStructure, SetSiteStructureParsesTheHostText) {
     COrlenthExtension menu;
     menu.SetSiteStructure(u"<site><page name=\"Home\" current_page=\"true\"/></site>");
