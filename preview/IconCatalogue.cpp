@@ -1,9 +1,13 @@
 // Lookups in the icon catalogue.
 #include "preview/IconCatalogue.h"
 
-int GetIconCount() { return ICON_CATALOGUE_SIZE; }
+int GetIconCount() {
+    return ICON_CATALOGUE_SIZE;
+}
 
-CString GetIconGlyph(int nIndex) { return CString(g_aIconCatalogue[nIndex].chGlyph, 1); }
+CString GetIconGlyph(int nIndex) {
+    return CString(g_aIconCatalogue[nIndex].chGlyph, 1);
+}
 
 CString GetIconGlyphByName(LPCTSTR lpszName) {
     for (int i = 0; i < GetIconCount(); ++i) {

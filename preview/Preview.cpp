@@ -1,9 +1,205 @@
-// Placeholder until the preview work lands.
+// The design-time preview: a simplified picture of the published menu on the host's design
+// surface. Wide, the top-level entries as a stack of boxes (only the icon strip in the sliding
+// modes); at or below the breakpoint, the header bar with the title and the toggle.
 #include "core/OrlenthExtension.h"
+#include "output/Formatters.h"
+#include "preview/IconCatalogue.h"
 
-void COrlenthExtension::Draw(HDC, const RECT*) {}
+namespace {
+
+constexpr int kToggleBarWidth = 24;
+constexpr int kToggleBarHeight = 2;
+constexpr int kToggleBarPitch = 6;
+constexpr int kToggleHeight = 2 * kToggleBarPitch + kToggleBarHeight; // three bars: 14 pixels
+constexpr int kCaretHeight = 8;
+constexpr LPCTSTR kMeasureText = u"XYxy";
+
+bool IsTransparent(COLORREF clr) {
+    return clr == CLR_TRANSPARENT_VALUE;
+}
+
+// The menu's text font as the DC at dpi shows it, scaled back to 96 dpi.
+LOGFONT TextFont(const COrlenthExtension& ext, int dpi) {
+    LOGFONT lf{};
+    ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+    lstrcpyn(lf.lfFaceName, ext.m_strFontName, LF_FACESIZE);
+    lf.lfHeight = ScaleTo96Dpi(-MulDiv(ext.m_nFontSize, dpi, 72), dpi);
+    lf.lfWeight = ext.m_nFontStyle < 2 ? FW_NORMAL : FW_BOLD;
+    lf.lfItalic = ext.m_nFontStyle == 1 || ext.m_nFontStyle == 3;
+    lf.lfQuality = CLEARTYPE_NATURAL_QUALITY;
+    return lf;
+}
+
+// The icon font: a positive height, so the icon size is the font's cell height.
+LOGFONT IconFont(const COrlenthExtension& ext, int dpi) {
+    LOGFONT lf{};
+    lstrcpyn(lf.lfFaceName, u"FontAwesome", LF_FACESIZE);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    int nPoints = (-72 * ext.m_nIconSize) / dpi;
+    lf.lfHeight = ScaleTo96Dpi(-MulDiv(nPoints, dpi, 72), dpi);
+    return lf;
+}
+
+struct EntryColors {
+    COLORREF text;
+    COLORREF background;
+    COLORREF border;
+};
+
+EntryColors ColorsOf(const COrlenthExtension& ext, const CMenuItem& item) {
+    if (item.m_bActive) {
+        return {ext.m_clrTextActive, ext.m_clrBackgroundActive, ext.m_clrBorderActive};
+    }
+    return {ext.m_clrText, ext.m_clrBackground, ext.m_clrBorder};
+}
+
+void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHeight,
+                 CFont& iconFont) {
+    const int H = nItemHeight;
+    int y = rc.top;
+    for (INT_PTR i = 0; i < ext.m_items.GetSize(); ++i) {
+        const CMenuItem& item = ext.m_items[i];
+        const int tw = pDC->GetTextExtent(item.m_strText).cx;
+        const CRect box(rc.left, y, rc.right, y + H);
+        const EntryColors colors = ColorsOf(ext, item);
+        pDC->SetTextColor(colors.text);
+
+        CPen pen(PS_INSIDEFRAME, 1, colors.border);
+        CBrush brush(colors.background);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        CGdiObject* pOldBrush = IsTransparent(colors.background)
+                                    ? pDC->SelectStockObject(NULL_BRUSH)
+                                    : pDC->SelectObject(&brush);
+        pDC->RoundRect(box, CPoint(2 * ext.m_nBorderRadius, 2 * ext.m_nBorderRadius));
+        pDC->SelectObject(pOldPen);
+        pDC->SelectObject(pOldBrush);
+        pen.DeleteObject();
+        brush.DeleteObject();
+
+        // As in the markup, an entry becomes a drop-down only with two children or more.
+        if (item.m_children.GetSize() > 1) {
+            ext.DrawCaret(pDC, rc.left + ext.m_nPaddingLeft + ext.m_nArrowOffset + tw,
+                          y + (H - kCaretHeight) / 2, colors.text);
+        }
+        if (ext.m_nMode == 0) {
+            CRect rcText(box);
+            rcText.OffsetRect(ext.m_nPaddingLeft, ext.m_nPaddingTop);
+            pDC->DrawText(item.m_strText, rcText, DT_SINGLELINE | DT_NOPREFIX);
+        }
+        if (!item.m_strIcon.IsEmpty()) {
+            CRect rcIcon(rc.right - ext.m_nPaddingRight - ext.m_nIconSize,
+                         y + (H - ext.m_nIconSize) / 2, 0, 0);
+            rcIcon.right = rcIcon.left + ext.m_nIconSize;
+            rcIcon.bottom = rcIcon.top + ext.m_nIconSize;
+            CFont* pTextFont = pDC->SelectObject(&iconFont);
+            pDC->DrawText(GetIconGlyphByName(item.m_strIcon), rcIcon,
+                          DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            pDC->SelectObject(pTextFont);
+        }
+        y += H + ext.m_nItemSpacing - 1; // neighbours share their border row
+    }
+}
+
+void DrawHeaderBar(const COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHeight) {
+    const CRect bar(rc.left, rc.top, rc.right, rc.top + nItemHeight);
+    if (!IsTransparent(ext.m_clrBackground)) {
+        pDC->FillSolidRect(bar, ext.m_clrBackground);
+    }
+    if (!IsTransparent(ext.m_clrBackgroundActive)) {
+        pDC->Draw3dRect(bar, ext.m_clrBackgroundActive, ext.m_clrBackgroundActive);
+    }
+    const bool bToggleLeft = ext.m_nTogglePosition == 0;
+    CRect rcTitle(bar);
+    rcTitle.OffsetRect(bToggleLeft ? ext.m_nBorderWidth + 2 * ext.m_nPaddingLeft + kToggleBarWidth
+                                   : ext.m_nBorderWidth + ext.m_nPaddingLeft,
+                       ext.m_nPaddingTop);
+    pDC->SetTextColor(ext.m_clrText);
+    pDC->DrawText(ext.m_strTitle, rcTitle, DT_SINGLELINE | DT_NOPREFIX);
+
+    const int x = bToggleLeft
+                      ? rc.left + ext.m_nBorderWidth + ext.m_nPaddingLeft
+                      : rc.right - ext.m_nPaddingRight - ext.m_nBorderWidth - kToggleBarWidth;
+    const int top = rc.top + (nItemHeight - kToggleHeight) / 2;
+    for (int i = 0; i < 3; ++i) {
+        pDC->FillSolidRect(x, top + i * kToggleBarPitch, kToggleBarWidth, kToggleBarHeight,
+                           ext.m_clrText);
+    }
+}
+
+} // namespace
+
+void COrlenthExtension::Draw(HDC hDC, const RECT* pRect) {
+    CDC* pDC = CDC::FromHandle(hDC);
+    if (pDC == nullptr) {
+        return;
+    }
+    CRect rc(pRect);
+    const bool bNarrow = rc.Width() <= m_nBreakpoint;
+    if (!bNarrow && (m_nMode == 1 || m_nMode == 2)) {
+        const int nStrip = m_nIconSize + 2 * (m_nPaddingRight + m_nBorderWidth);
+        if (rc.Width() >= nStrip) {
+            rc.right = rc.left + nStrip;
+        }
+    }
+
+    // The region is in device units: this relies on the host's clip box starting at the
+    // device origin.
+    CRect rcClip;
+    pDC->GetClipBox(rcClip);
+    CRgn rgn;
+    rgn.CreateRectRgn(rc.left - rcClip.left, rc.top - rcClip.top, rc.right - rcClip.left,
+                      rc.bottom - rcClip.top);
+    pDC->SelectClipRgn(&rgn);
+
+    const int nDpi = pDC->GetDeviceCaps(LOGPIXELSY);
+    LOGFONT lfText = TextFont(*this, nDpi);
+    CFont textFont;
+    textFont.CreateFontIndirect(&lfText);
+    CFont* pOldFont = pDC->SelectObject(&textFont);
+    const COLORREF clrOldText = pDC->SetTextColor(m_clrText);
+    const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
+
+    LOGFONT lfIcon = IconFont(*this, nDpi);
+    CFont iconFont;
+    iconFont.CreateFontIndirect(&lfIcon);
+
+    const CSize size = pDC->GetTextExtent(kMeasureText, lstrlen(kMeasureText));
+    m_nItemHeight = m_nPaddingBottom + m_nBorderWidth + size.cy + m_nPaddingTop;
+
+    if (bNarrow) {
+        DrawHeaderBar(*this, pDC, rc, m_nItemHeight);
+    } else {
+        DrawEntries(*this, pDC, rc, m_nItemHeight, iconFont);
+    }
+
+    pDC->SelectObject(pOldFont);
+    pDC->SetBkMode(nOldBkMode);
+    pDC->SetTextColor(clrOldText);
+    textFont.DeleteObject();
+    pDC->SelectClipRgn(nullptr); // the host's earlier clip region is not put back
+    iconFont.DeleteObject();
+    rgn.DeleteObject();
+}
+
 void COrlenthExtension::GetMinimumSize(int& nWidth, int& nHeight) {
     nWidth = 10;
-    nHeight = m_nItemHeight;
+    CClientDC dc(nullptr);
+    LOGFONT lf = TextFont(*this, dc.GetDeviceCaps(LOGPIXELSY));
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* pOldFont = dc.SelectObject(&font);
+    const CSize size = dc.GetTextExtent(kMeasureText, lstrlen(kMeasureText));
+    nHeight = size.cy + m_nPaddingTop + m_nPaddingBottom + 2 * m_nBorderWidth;
+    dc.SelectObject(pOldFont);
+    font.DeleteObject();
 }
-void COrlenthExtension::DrawCaret(CDC*, int, int, COLORREF) {}
+
+void COrlenthExtension::DrawCaret(CDC* pDC, int x, int y, COLORREF clr) {
+    // A downward triangle: rows of 7, 5, 3 and 1 pixels from y + 2.
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 1 + row; col <= 7 - row; ++col) {
+            pDC->SetPixel(x + col, y + 2 + row, clr);
+        }
+    }
+}

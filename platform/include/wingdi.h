@@ -132,6 +132,7 @@ struct TEXTMETRICW {
     BYTE tmCharSet;
 };
 using TEXTMETRIC = TEXTMETRICW;
+using LPTEXTMETRICW = TEXTMETRICW*;
 using LPTEXTMETRIC = TEXTMETRICW*;
 
 // ---- Bitmaps
@@ -241,6 +242,37 @@ int GetObjectW(HGDIOBJ h, int c, LPVOID pv);
 #define GetObject GetObjectW
 DWORD GetObjectType(HGDIOBJ h);
 
+// Handles here are distinct types that do not convert to HGDIOBJ by themselves; these
+// overloads take each kind of object where Win32 takes any (SelectObject answers the same kind).
+#define WINGDI_TYPED_OBJECT_CALLS(H)                                                               \
+    inline BOOL DeleteObject(H h) {                                                                \
+        return DeleteObject(reinterpret_cast<HGDIOBJ>(h));                                         \
+    }                                                                                              \
+    inline int GetObjectW(H h, int c, LPVOID pv) {                                                 \
+        return GetObjectW(reinterpret_cast<HGDIOBJ>(h), c, pv);                                    \
+    }                                                                                              \
+    inline DWORD GetObjectType(H h) {                                                              \
+        return GetObjectType(reinterpret_cast<HGDIOBJ>(h));                                        \
+    }
+#define WINGDI_TYPED_SELECT(H)                                                                     \
+    inline H SelectObject(HDC hdc, H h) {                                                          \
+        return reinterpret_cast<H>(SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h)));               \
+    }
+WINGDI_TYPED_OBJECT_CALLS(HPEN)
+WINGDI_TYPED_OBJECT_CALLS(HBRUSH)
+WINGDI_TYPED_OBJECT_CALLS(HFONT)
+WINGDI_TYPED_OBJECT_CALLS(HBITMAP)
+WINGDI_TYPED_OBJECT_CALLS(HRGN)
+WINGDI_TYPED_SELECT(HPEN)
+WINGDI_TYPED_SELECT(HBRUSH)
+WINGDI_TYPED_SELECT(HFONT)
+WINGDI_TYPED_SELECT(HBITMAP)
+inline HGDIOBJ SelectObject(HDC hdc, HRGN h) {
+    return SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h));
+}
+#undef WINGDI_TYPED_OBJECT_CALLS
+#undef WINGDI_TYPED_SELECT
+
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* plpen);
 HBRUSH CreateSolidBrush(COLORREF color);
@@ -272,7 +304,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
 // ---- Drawing
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color); // -1 outside the clip area
-COLORREF GetPixel(HDC hdc, int x, int y);                  // CLR_INVALID outside
+COLORREF GetPixel(HDC hdc, int x, int y);                 // CLR_INVALID outside
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
 int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
@@ -288,8 +320,8 @@ int GetTextFaceW(HDC hdc, int c, LPWSTR lpName); // the face the font mapper cho
 #define GetTextFace GetTextFaceW
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c);
 #define TextOut TextOutW
-BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString,
-                 UINT c, const int* lpDx);
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
+                 const int* lpDx);
 #define ExtTextOut ExtTextOutW
 int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format);
 #define DrawText DrawTextW

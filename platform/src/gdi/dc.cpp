@@ -14,9 +14,10 @@ constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kScreenDpi = 96;
 
+// Never destroyed, like the object table.
 std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& Dcs() {
-    static std::unordered_map<HDC, std::unique_ptr<DeviceContext>> dcs;
-    return dcs;
+    static auto* dcs = new std::unordered_map<HDC, std::unique_ptr<DeviceContext>>;
+    return *dcs;
 }
 
 DcDestroyedHook& DestroyedHook() {
@@ -41,9 +42,9 @@ void ReleaseState(const DcState& s) {
 HDC NewDc(bool memory) {
     auto dc = std::make_unique<DeviceContext>();
     dc->memory = memory;
-    dc->state.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-    dc->state.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    dc->state.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    dc->state.pen = reinterpret_cast<HPEN>(GetStockObject(BLACK_PEN));
+    dc->state.brush = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    dc->state.font = reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     if (memory) {
         dc->state.bitmap = StockBitmap();
     }
@@ -130,20 +131,26 @@ void FillArea(Surface& s, const RECT& clip, const RECT& area, DWORD pixel) {
     }
 }
 
-void SetDcDestroyedHook(DcDestroyedHook hook) { DestroyedHook() = hook; }
+void SetDcDestroyedHook(DcDestroyedHook hook) {
+    DestroyedHook() = hook;
+}
 
 } // namespace gdi
 
 using namespace gdi;
 
-HDC CreateCompatibleDC(HDC) { return NewDc(true); }
+HDC CreateCompatibleDC(HDC) {
+    return NewDc(true);
+}
 
 BOOL DeleteDC(HDC hdc) {
     DeviceContext* dc = LookupDc(hdc);
     return dc != nullptr && dc->memory ? DestroyDc(hdc) : FALSE;
 }
 
-HDC GetDC(HWND) { return NewDc(false); }
+HDC GetDC(HWND) {
+    return NewDc(false);
+}
 
 int ReleaseDC(HWND, HDC hdc) {
     DeviceContext* dc = LookupDc(hdc);

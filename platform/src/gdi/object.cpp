@@ -7,9 +7,10 @@
 namespace gdi {
 namespace {
 
-std::unordered_map<HGDIOBJ, std::unique_ptr<Object>>& Table() {
-    static std::unordered_map<HGDIOBJ, std::unique_ptr<Object>> table;
-    return table;
+// Never destroyed: objects of static lifetime may release their handles after exit begins.
+std::unordered_map<const void*, std::unique_ptr<Object>>& Table() {
+    static auto* table = new std::unordered_map<const void*, std::unique_ptr<Object>>;
+    return *table;
 }
 
 ObjectDeletedHook& DeletedHook() {
@@ -64,7 +65,7 @@ struct StockObjects {
         auto b = std::make_unique<Bitmap>();
         b->surface = Surface(1, 1);
         b->bitsPixel = 1;
-        bitmap = static_cast<HBITMAP>(MakeStock(std::move(b)));
+        bitmap = reinterpret_cast<HBITMAP>(MakeStock(std::move(b)));
     }
 };
 
@@ -93,26 +94,30 @@ HGDIOBJ Register(std::unique_ptr<Object> object) {
     return h;
 }
 
-Object* Lookup(HGDIOBJ h) {
+Object* Lookup(const void* h) {
     auto it = Table().find(h);
     return it == Table().end() ? nullptr : it->second.get();
 }
 
-void Retain(HGDIOBJ h) {
+void Retain(const void* h) {
     if (Object* o = Lookup(h)) {
         ++o->selections;
     }
 }
 
-void Release(HGDIOBJ h) {
+void Release(const void* h) {
     if (Object* o = Lookup(h); o != nullptr && o->selections > 0) {
         --o->selections;
     }
 }
 
-HBITMAP StockBitmap() { return Stock().bitmap; }
+HBITMAP StockBitmap() {
+    return Stock().bitmap;
+}
 
-void SetObjectDeletedHook(ObjectDeletedHook hook) { DeletedHook() = hook; }
+void SetObjectDeletedHook(ObjectDeletedHook hook) {
+    DeletedHook() = hook;
+}
 
 } // namespace gdi
 
@@ -141,7 +146,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     }
     auto swap = [&](auto& slot) -> HGDIOBJ {
         using Handle = std::remove_reference_t<decltype(slot)>;
-        HGDIOBJ old = slot;
+        HGDIOBJ old = reinterpret_cast<HGDIOBJ>(slot);
         Retain(h);
         Release(old);
         slot = reinterpret_cast<Handle>(h);
@@ -157,13 +162,14 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     case OBJ_REGION:
         // As Win32 does, a region is copied into the clip region and the type comes back.
         return reinterpret_cast<HGDIOBJ>(
-            static_cast<INT_PTR>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
+            static_cast<INT_PTR>(SelectClipRgn(hdc, reinterpret_cast<HRGN>(h))));
     case OBJ_BITMAP: {
         auto* bitmap = static_cast<Bitmap*>(o);
         if (!dc->memory || (bitmap->selectedInto != nullptr && bitmap->selectedInto != hdc)) {
             return nullptr;
         }
-        if (Bitmap* previous = LookupBitmap(dc->state.bitmap); previous != nullptr && !previous->stock) {
+        if (Bitmap* previous = LookupBitmap(dc->state.bitmap);
+            previous != nullptr && !previous->stock) {
             previous->selectedInto = nullptr;
         }
         if (!bitmap->stock) {
@@ -183,13 +189,13 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     }
     switch (type) {
     case OBJ_PEN:
-        return dc->state.pen;
+        return reinterpret_cast<HGDIOBJ>(dc->state.pen);
     case OBJ_BRUSH:
-        return dc->state.brush;
+        return reinterpret_cast<HGDIOBJ>(dc->state.brush);
     case OBJ_FONT:
-        return dc->state.font;
+        return reinterpret_cast<HGDIOBJ>(dc->state.font);
     case OBJ_BITMAP:
-        return dc->state.bitmap;
+        return reinterpret_cast<HGDIOBJ>(dc->state.bitmap);
     default:
         return nullptr;
     }

@@ -86,17 +86,31 @@ struct DeviceContext {
 };
 
 // Handles. Lookups answer null for a handle that is not (or no longer) an object of that kind.
+// Any kind of handle is accepted where the layer looks one up.
 HGDIOBJ Register(std::unique_ptr<Object> object);
-Object* Lookup(HGDIOBJ h);
-template <typename T> T* LookupAs(HGDIOBJ h, DWORD type) {
+template <typename H> H RegisterAs(std::unique_ptr<Object> object) {
+    return reinterpret_cast<H>(Register(std::move(object)));
+}
+Object* Lookup(const void* h);
+template <typename T> T* LookupAs(const void* h, DWORD type) {
     Object* o = Lookup(h);
     return o != nullptr && o->type == type ? static_cast<T*>(o) : nullptr;
 }
-inline Pen* LookupPen(HGDIOBJ h) { return LookupAs<Pen>(h, OBJ_PEN); }
-inline Brush* LookupBrush(HGDIOBJ h) { return LookupAs<Brush>(h, OBJ_BRUSH); }
-inline Font* LookupFont(HGDIOBJ h) { return LookupAs<Font>(h, OBJ_FONT); }
-inline Region* LookupRegion(HGDIOBJ h) { return LookupAs<Region>(h, OBJ_REGION); }
-inline Bitmap* LookupBitmap(HGDIOBJ h) { return LookupAs<Bitmap>(h, OBJ_BITMAP); }
+inline Pen* LookupPen(const void* h) {
+    return LookupAs<Pen>(h, OBJ_PEN);
+}
+inline Brush* LookupBrush(const void* h) {
+    return LookupAs<Brush>(h, OBJ_BRUSH);
+}
+inline Font* LookupFont(const void* h) {
+    return LookupAs<Font>(h, OBJ_FONT);
+}
+inline Region* LookupRegion(const void* h) {
+    return LookupAs<Region>(h, OBJ_REGION);
+}
+inline Bitmap* LookupBitmap(const void* h) {
+    return LookupAs<Bitmap>(h, OBJ_BITMAP);
+}
 
 DeviceContext* LookupDc(HDC hdc);
 // The pixels the DC paints on, and the rectangle it may paint in (surface ∩ clip region).
@@ -104,8 +118,8 @@ Surface* SurfaceOf(HDC hdc);
 RECT ClipArea(HDC hdc);
 
 // Selection bookkeeping: an object held by a DC state cannot be deleted.
-void Retain(HGDIOBJ h);
-void Release(HGDIOBJ h);
+void Retain(const void* h);
+void Release(const void* h);
 
 // The stock 1 x 1 bitmap of a new memory DC, and the screen's surface.
 HBITMAP StockBitmap();
