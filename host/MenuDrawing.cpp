@@ -1,8 +1,12 @@
 #include "host/MenuDrawing.h"
 
+#include "host/Surface.h"
+
 namespace host {
 
-// The host has no drawing surface yet; the object keeps the entry height it last measured.
-void DrawOnce(ExtensionObject&) {}
+void DrawOnce(ExtensionObject& object, int width, int height) {
+    Surface surface(width, height);
+    object.Draw(surface.Dc(), &surface.Bounds());
+}
 
 } // namespace host

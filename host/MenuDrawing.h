@@ -6,7 +6,7 @@
 
 namespace host {
 
-// Draws the object once at its design size, into a surface nobody sees.
-void DrawOnce(ExtensionObject& object);
+// Draws the object once at WIDTH x HEIGHT into a surface nobody sees.
+void DrawOnce(ExtensionObject& object, int width, int height);
 
 } // namespace host

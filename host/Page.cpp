@@ -59,8 +59,10 @@ std::string LayoutCss(const PageContent& c) {
         << wrapper << " { position: absolute; left: 0; top: 0; width: 100%; z-index: 100; }\n"
         << "#page-content { padding: 72px 24px 24px 24px; max-width: 720px; }\n"
         << "@media (min-width: " << c.layout.collapseWidth << "px) {\n"
-        << "  " << wrapper << " { left: 16px; top: 16px; width: 240px; }\n"
-        << "  #page-content { margin-left: " << (pinned ? 80 : 280) << "px; padding-top: 16px; }\n"
+        << "  " << wrapper << " { left: 16px; top: 16px; width: " << c.layout.wrapperWidth
+        << "px; }\n"
+        << "  #page-content { margin-left: " << (pinned ? 80 : c.layout.wrapperWidth + 40)
+        << "px; padding-top: 16px; }\n"
         << "}\n";
     return css.str();
 }

@@ -13,6 +13,7 @@ namespace host {
 struct PageLayout {
     int collapseWidth = 480; // px
     int mode = 0;            // 1 and 2 pin the menu to the window's left edge as a strip
+    int wrapperWidth = 240;  // px, the wrapper's width from the collapse width up
 };
 
 struct BreakpointRule {

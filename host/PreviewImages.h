@@ -8,7 +8,7 @@
 namespace host {
 
 // Writes preview-wide.png and preview-narrow.png into DIR; throws CommandError when a picture
-// cannot be written. Does nothing while the host has no drawing surface.
+// cannot be written.
 void WriteDemoPreviews(ExtensionObject& object, const std::filesystem::path& dir);
 
 } // namespace host

@@ -18,6 +18,8 @@ namespace host {
 namespace fs = std::filesystem;
 namespace {
 
+constexpr int kDrawingHeight = 400;
+
 fs::path PrepareFolder(const fs::path& dir) {
     fs::path folder = fs::absolute(dir).lexically_normal();
     if (folder.has_filename() == false && folder.has_parent_path()) {
@@ -91,12 +93,13 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     // The page's base layout is the narrowest breakpoint: its font size goes into the stylesheet.
     object.LoadBreakpointData(breakpoints.front().id, 0);
 
-    DrawOnce(object);
+    // As in the editor, where the menu stands at the wrapper's width before the page is written.
+    page.layout = LayoutOf(object);
+    DrawOnce(object, page.layout.wrapperWidth, kDrawingHeight);
     page.markup = PageText(object.GetHtml(u""), id);
     page.css = PageText(object.GetCSS(), id);
     page.headerHtml = PageText(object.GetHeaderHtml(), id);
     page.readyScript = PageText(object.GetDocumentReadyScript(), id);
-    page.layout = LayoutOf(object);
 
     CStringArray resources;
     object.IncludeResource(resources);

@@ -239,6 +239,27 @@ TEST_F(Publish, ShowPrintsOneAnswer) {
     }
 }
 
+// The toggle button's padding in a published page follows the entry height that drawing measured,
+// not the one stored in the file; `show` prints the stylesheet of the file as it stands.
+TEST_F(Publish, PublishingDrawsTheMenuBeforeItAsksForTheStylesheet) {
+    auto togglePadding = [](const std::string& css) {
+        size_t rule = css.find(".menu1 .navbar-toggle \r\n{\r\n");
+        size_t padding = css.find("   padding: ", rule);
+        return rule == std::string::npos ? std::string("none")
+                                         : css.substr(padding, css.find(';', padding) - padding);
+    };
+    const std::string measured = togglePadding(PublishInto("measured"));
+    ASSERT_EQ(Run({"set", menu_, "m_nItemHeight=90"}).status, 0);
+    EXPECT_EQ(togglePadding(Run({"show", menu_, "css", "--id", "menu1"}).out),
+              "   padding: 37px 10px 36px 10px");
+    EXPECT_EQ(togglePadding(PublishInto("stale")), measured);
+    // Twenty more pixels of entry padding make the measured entry 20 px taller.
+    ASSERT_EQ(Run({"set", menu_, "m_nPaddingTop=35"}).status, 0);
+    const std::string taller = togglePadding(PublishInto("taller"));
+    auto top = [](const std::string& padding) { return std::atoi(padding.c_str() + 12); };
+    EXPECT_EQ(top(taller), top(measured) + 10) << taller << " after " << measured;
+}
+
 TEST_F(Publish, DemoPublishesTheDefaultMenu) {
     Outcome run = Run({"demo", (dir_ / "demo").string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -246,6 +267,9 @@ TEST_F(Publish, DemoPublishesTheDefaultMenu) {
     const std::string page = ReadText(dir_ / "demo" / "index.html");
     EXPECT_NE(page.find(">HOME"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(dir_ / "demo" / "dropdown.js"));
+    for (const char* picture : {"preview-wide.png", "preview-narrow.png"}) {
+        EXPECT_EQ(ReadText(dir_ / "demo" / picture).substr(0, 8), "\x89PNG\r\n\x1a\n") << picture;
+    }
 }
 
 TEST_F(Publish, ErrorsAreOneLineNamingTheCulprit) {
