@@ -251,6 +251,12 @@ async function wideCase(c) {
       await page.waitForFunction((s) => document.querySelector(s).getBoundingClientRect().x === 0,
         sel.menu, { timeout: 2000 });
       await shoot(page, c, 'wide-slid-in');
+      // and back out when the pointer leaves it
+      await page.mouse.move(WIDE.width - 10, WIDE.height - 10);
+      await page.waitForFunction(([s, w]) => {
+        const r = document.querySelector(s).getBoundingClientRect();
+        return Math.abs(r.right - w) < 1;
+      }, [sel.menu, strip], { timeout: 2000 });
     } else {
       // Where the page put it: the page's own rules for the wrapper at this width.
       assert.deepEqual({ x: wrapper.x, y: wrapper.y, width: wrapper.width },

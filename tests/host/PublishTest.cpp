@@ -108,19 +108,20 @@ protected:
 };
 
 TEST_F(Publish, WritesASelfContainedPage) {
-    Outcome run = Run({"publish", menu_, (dir_ / "site").string()});
+    // A folder name with a blank and a non-ASCII letter goes to the module as UTF-16.
+    const fs::path site = dir_ / "my site \xc3\xa9";
+    Outcome run = Run({"publish", menu_, site.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find((dir_ / "site" / "index.html").string()), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find((site / "index.html").string()), std::string::npos) << run.out;
     for (const char* file : {"index.html", "collapse.js", "dropdown.js", "jquery-1.11.1.min.js",
                              "css/font-awesome.min.css", "fonts/fontawesome-webfont.ttf",
                              "fonts/fontawesome-webfont.woff2"}) {
-        EXPECT_TRUE(fs::is_regular_file(dir_ / "site" / file)) << file;
+        EXPECT_TRUE(fs::is_regular_file(site / file)) << file;
     }
     // The module's scripts are written byte for byte from its resources.
-    EXPECT_NE(ReadText(dir_ / "site" / "collapse.js").find("collapse.js v3.3.6"),
-              std::string::npos);
+    EXPECT_NE(ReadText(site / "collapse.js").find("collapse.js v3.3.6"), std::string::npos);
 
-    const std::string page = ReadText(dir_ / "site" / "index.html");
+    const std::string page = ReadText(site / "index.html");
     EXPECT_EQ(page.find("$ID$"), std::string::npos);
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_NE(page.find("<div id=\"wb_menu1\">\n<div id=\"menu1\" class=\"menu1\""),
