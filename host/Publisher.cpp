@@ -22,7 +22,7 @@ constexpr int kDrawingHeight = 400;
 
 fs::path PrepareFolder(const fs::path& dir) {
     fs::path folder = fs::absolute(dir).lexically_normal();
-    if (folder.has_filename() == false && folder.has_parent_path()) {
+    if (!folder.has_filename() && folder.has_parent_path()) {
         folder = folder.parent_path();
     }
     // The module sees the folder as a Windows path, where a backslash separates folders.
@@ -49,6 +49,8 @@ fs::path PrepareFolder(const fs::path& dir) {
     return folder;
 }
 
+// The page lays its content out around the menu's two shapes, as its designer would; the host
+// reads the collapse width and mode from the record, as its own settings view does.
 PageLayout LayoutOf(ExtensionObject& object) {
     MenuRecord record = DecodeRecord(StoreObject(object));
     PageLayout layout;
