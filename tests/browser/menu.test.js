@@ -224,6 +224,10 @@ async function expectVerticalList(page) {
   }
 }
 
+const menuLeftIs = (page, x) => page.waitForFunction(([s, want]) =>
+  Math.abs(document.querySelector(s).getBoundingClientRect().x - want) < 1,
+[sel.menu, x], { timeout: 2000 });
+
 async function wideCase(c) {
   const { context, page, problems } = await openPage(c, WIDE);
   try {
@@ -233,44 +237,42 @@ async function wideCase(c) {
     await expectVerticalList(page);
 
     const mode = c.record.m_nMode;
+    const pinned = mode === 1 || mode === 2;
+    const strip = c.record.m_nIconSize + 2 * c.record.m_nPaddingRight;
     const wrapper = await box(page, sel.wrapper);
-    if (mode === 1 || mode === 2) {
-      const strip = c.record.m_nIconSize + 2 * c.record.m_nPaddingRight;
+    const menu = await box(page, sel.menu);
+    if (pinned) {
       assert.equal(wrapper.x, 0, 'wrapper not at the left edge');
       if (mode === 2) {
         assert.equal(wrapper.y, 0);
         assert.equal(wrapper.height, WIDE.height, 'panel does not span the window height');
       }
-      const out = await box(page, sel.menu);
-      assert.ok(Math.abs(out.x + out.width - strip) < 1, `visible strip ends at ${out.x + out.width}`);
-      assert.ok(out.x < 0);
+      assert.ok(Math.abs(menu.x + menu.width - strip) < 1, `visible strip ends at ${menu.x + menu.width}`);
+      assert.ok(menu.x < 0);
       await shoot(page, c, 'wide-strip');
 
       const first = await box(page, `${sel.entries} > a`);
       await page.mouse.move(strip / 2, first.y + first.height / 2);
-      await page.waitForFunction((s) => document.querySelector(s).getBoundingClientRect().x === 0,
-        sel.menu, { timeout: 2000 });
+      await menuLeftIs(page, 0);
       await shoot(page, c, 'wide-slid-in');
-      // and back out when the pointer leaves it
-      await page.mouse.move(WIDE.width - 10, WIDE.height - 10);
-      await page.waitForFunction(([s, w]) => {
-        const r = document.querySelector(s).getBoundingClientRect();
-        return Math.abs(r.right - w) < 1;
-      }, [sel.menu, strip], { timeout: 2000 });
     } else {
       // Where the page put it: the page's own rules for the wrapper at this width.
       assert.deepEqual({ x: wrapper.x, y: wrapper.y, width: wrapper.width },
         { x: 16, y: 16, width: 240 });
-      const menu = await box(page, sel.menu);
       assert.equal(menu.x, wrapper.x);
     }
 
+    // The pointer stays on the menu, so a slid-in menu stays in while its drop-down opens.
     const dropdown = page.locator(sel.dropdown).first();
     await dropdown.locator('> a.dropdown-toggle').click();
     assert.ok(await dropdown.locator('.dropdown-menu').isVisible(), 'drop-down stays closed');
     await shoot(page, c, 'wide-dropdown');
-
     await checkFonts(page);
+
+    if (pinned) {
+      await page.mouse.move(WIDE.width - 10, WIDE.height - 10);
+      await menuLeftIs(page, menu.x);
+    }
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
