@@ -46,8 +46,8 @@ class CMapStringToString : public CObject {
     DECLARE_SERIAL(CMapStringToString)
 public:
     explicit CMapStringToString(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize) {}
-    CMapStringToString(const CMapStringToString&) = default;
-    CMapStringToString& operator=(const CMapStringToString&) = default;
+    CMapStringToString(const CMapStringToString& src);
+    CMapStringToString& operator=(const CMapStringToString& src);
 
     INT_PTR GetCount() const { return static_cast<INT_PTR>(m_pairs.size()); }
     INT_PTR GetSize() const { return GetCount(); }
@@ -66,9 +66,15 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    static constexpr size_t kLinearLimit = 16;
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    size_t IndexOf(std::u16string_view key) const;
+    void RebuildIndex();
+
     INT_PTR m_nBlockSize;
     std::vector<std::pair<CString, CString>> m_pairs;
-    std::unordered_map<std::u16string, size_t> m_index;
+    // Only maps past kLinearLimit have one; small maps stay small inside their owners.
+    std::unique_ptr<std::unordered_map<std::u16string, size_t>> m_index;
 };
 
 // Doubly linked list of CObject pointers; POSITION is a node. The list never deletes the objects.
@@ -107,6 +113,13 @@ public:
 
 private:
     struct CNode;
+    struct CBlock;
+    CNode* NewNode(CNode* pPrev, CNode* pNext, CObject* data);
+    void FreeNode(CNode* node);
+
+    INT_PTR m_nBlockSize;
+    CBlock* m_pBlocks = nullptr;
+    CNode* m_pNodeFree = nullptr;
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
     INT_PTR m_nCount = 0;

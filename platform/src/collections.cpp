@@ -63,47 +63,89 @@ void CStringArray::Serialize(CArchive& ar) {
 
 // CMapStringToString
 
+// Maps of a few entries (a node's attributes, a menu's breakpoints) are searched in order; the
+// hash index is built only once a map grows past kLinearLimit, which keeps small maps to one
+// allocation for their pairs.
+CMapStringToString::CMapStringToString(const CMapStringToString& src)
+    : CObject(), m_nBlockSize(src.m_nBlockSize), m_pairs(src.m_pairs) {
+    RebuildIndex();
+}
+
+CMapStringToString& CMapStringToString::operator=(const CMapStringToString& src) {
+    if (this != &src) {
+        m_pairs = src.m_pairs;
+        RebuildIndex();
+    }
+    return *this;
+}
+
+size_t CMapStringToString::IndexOf(std::u16string_view key) const {
+    if (!m_index) {
+        for (size_t i = 0; i < m_pairs.size(); ++i) {
+            if (m_pairs[i].first.Str() == key) {
+                return i;
+            }
+        }
+        return npos;
+    }
+    auto it = m_index->find(std::u16string(key));
+    return it == m_index->end() ? npos : it->second;
+}
+
+void CMapStringToString::RebuildIndex() {
+    m_index.reset();
+    if (m_pairs.size() > kLinearLimit) {
+        m_index = std::make_unique<std::unordered_map<std::u16string, size_t>>();
+        for (size_t i = 0; i < m_pairs.size(); ++i) {
+            m_index->emplace(m_pairs[i].first.Str(), i);
+        }
+    }
+}
+
 BOOL CMapStringToString::Lookup(LPCTSTR key, CString& rValue) const {
-    auto it = m_index.find(CString(key).Str());
-    if (it == m_index.end()) {
+    size_t i = IndexOf(key ? std::u16string_view(key) : std::u16string_view());
+    if (i == npos) {
         return FALSE;
     }
-    rValue = m_pairs[it->second].second;
+    rValue = m_pairs[i].second;
     return TRUE;
 }
 
-void CMapStringToString::SetAt(LPCTSTR key, LPCTSTR newValue) { (*this)[key] = newValue; }
+void CMapStringToString::SetAt(LPCTSTR key, LPCTSTR newValue) {
+    (*this)[key] = newValue;
+}
 
 CString& CMapStringToString::operator[](LPCTSTR key) {
-    CString k(key);
-    auto it = m_index.find(k.Str());
-    if (it != m_index.end()) {
-        return m_pairs[it->second].second;
+    std::u16string_view k = key ? std::u16string_view(key) : std::u16string_view();
+    size_t i = IndexOf(k);
+    if (i != npos) {
+        return m_pairs[i].second;
     }
-    m_index.emplace(k.Str(), m_pairs.size());
-    m_pairs.emplace_back(std::move(k), CString());
+    if (m_pairs.empty()) {
+        m_pairs.reserve(4);
+    }
+    m_pairs.emplace_back(CString(std::u16string(k)), CString());
+    if (m_index) {
+        m_index->emplace(k, m_pairs.size() - 1);
+    } else if (m_pairs.size() > kLinearLimit) {
+        RebuildIndex();
+    }
     return m_pairs.back().second;
 }
 
 BOOL CMapStringToString::RemoveKey(LPCTSTR key) {
-    auto it = m_index.find(CString(key).Str());
-    if (it == m_index.end()) {
+    size_t i = IndexOf(key ? std::u16string_view(key) : std::u16string_view());
+    if (i == npos) {
         return FALSE;
     }
-    size_t removed = it->second;
-    m_pairs.erase(m_pairs.begin() + static_cast<std::ptrdiff_t>(removed));
-    m_index.erase(it);
-    for (auto& entry : m_index) {
-        if (entry.second > removed) {
-            --entry.second;
-        }
-    }
+    m_pairs.erase(m_pairs.begin() + static_cast<std::ptrdiff_t>(i));
+    RebuildIndex();
     return TRUE;
 }
 
 void CMapStringToString::RemoveAll() {
     m_pairs.clear();
-    m_index.clear();
+    m_index.reset();
 }
 
 // A position is the index of the next pair plus one; null ends the iteration.
@@ -148,15 +190,60 @@ struct CObList::CNode {
 };
 
 namespace {
-template <class Node> POSITION ToPos(Node* p) { return reinterpret_cast<POSITION>(p); }
+template <class Node> POSITION ToPos(Node* p) {
+    return reinterpret_cast<POSITION>(p);
+}
 } // namespace
 
-CObList::CObList(INT_PTR) {}
+// Nodes come from blocks of m_nBlockSize, as MFC's lists take them, and go back to a free chain;
+// the blocks are released when the list becomes empty.
+struct CObList::CBlock {
+    CBlock* pNext;
+    CNode* Nodes() { return reinterpret_cast<CNode*>(this + 1); }
+};
 
-CObList::~CObList() { RemoveAll(); }
+CObList::CObList(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
 
-CObject*& CObList::GetHead() { return m_pNodeHead->data; }
-CObject*& CObList::GetTail() { return m_pNodeTail->data; }
+CObList::~CObList() {
+    RemoveAll();
+}
+
+CObList::CNode* CObList::NewNode(CNode* pPrev, CNode* pNext, CObject* data) {
+    if (m_pNodeFree == nullptr) {
+        void* raw =
+            ::operator new(sizeof(CBlock) + static_cast<size_t>(m_nBlockSize) * sizeof(CNode));
+        CBlock* block = static_cast<CBlock*>(raw);
+        block->pNext = m_pBlocks;
+        m_pBlocks = block;
+        CNode* nodes = block->Nodes();
+        for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
+            nodes[i].pNext = m_pNodeFree;
+            m_pNodeFree = &nodes[i];
+        }
+    }
+    CNode* node = m_pNodeFree;
+    m_pNodeFree = node->pNext;
+    node->pPrev = pPrev;
+    node->pNext = pNext;
+    node->data = data;
+    ++m_nCount;
+    return node;
+}
+
+void CObList::FreeNode(CNode* node) {
+    node->pNext = m_pNodeFree;
+    m_pNodeFree = node;
+    if (--m_nCount == 0) {
+        RemoveAll();
+    }
+}
+
+CObject*& CObList::GetHead() {
+    return m_pNodeHead->data;
+}
+CObject*& CObList::GetTail() {
+    return m_pNodeTail->data;
+}
 
 CObject* CObList::RemoveHead() {
     CObject* p = m_pNodeHead->data;
@@ -171,42 +258,43 @@ CObject* CObList::RemoveTail() {
 }
 
 POSITION CObList::AddHead(CObject* newElement) {
-    CNode* node = new CNode{m_pNodeHead, nullptr, newElement};
+    CNode* node = NewNode(nullptr, m_pNodeHead, newElement);
     if (m_pNodeHead != nullptr) {
         m_pNodeHead->pPrev = node;
     } else {
         m_pNodeTail = node;
     }
     m_pNodeHead = node;
-    ++m_nCount;
     return ToPos(node);
 }
 
 POSITION CObList::AddTail(CObject* newElement) {
-    CNode* node = new CNode{nullptr, m_pNodeTail, newElement};
+    CNode* node = NewNode(m_pNodeTail, nullptr, newElement);
     if (m_pNodeTail != nullptr) {
         m_pNodeTail->pNext = node;
     } else {
         m_pNodeHead = node;
     }
     m_pNodeTail = node;
-    ++m_nCount;
     return ToPos(node);
 }
 
 void CObList::RemoveAll() {
-    CNode* p = m_pNodeHead;
-    while (p != nullptr) {
-        CNode* next = p->pNext;
-        delete p;
-        p = next;
+    while (m_pBlocks != nullptr) {
+        CBlock* next = m_pBlocks->pNext;
+        ::operator delete(m_pBlocks);
+        m_pBlocks = next;
     }
-    m_pNodeHead = m_pNodeTail = nullptr;
+    m_pNodeHead = m_pNodeTail = m_pNodeFree = nullptr;
     m_nCount = 0;
 }
 
-POSITION CObList::GetHeadPosition() const { return ToPos(m_pNodeHead); }
-POSITION CObList::GetTailPosition() const { return ToPos(m_pNodeTail); }
+POSITION CObList::GetHeadPosition() const {
+    return ToPos(m_pNodeHead);
+}
+POSITION CObList::GetTailPosition() const {
+    return ToPos(m_pNodeTail);
+}
 
 CObject*& CObList::GetNext(POSITION& rPosition) {
     CNode* node = reinterpret_cast<CNode*>(rPosition);
@@ -226,7 +314,9 @@ CObject*& CObList::GetPrev(POSITION& rPosition) {
     return node->data;
 }
 
-CObject*& CObList::GetAt(POSITION position) { return reinterpret_cast<CNode*>(position)->data; }
+CObject*& CObList::GetAt(POSITION position) {
+    return reinterpret_cast<CNode*>(position)->data;
+}
 
 void CObList::SetAt(POSITION pos, CObject* newElement) {
     reinterpret_cast<CNode*>(pos)->data = newElement;
@@ -236,8 +326,7 @@ void CObList::RemoveAt(POSITION position) {
     CNode* node = reinterpret_cast<CNode*>(position);
     (node->pPrev ? node->pPrev->pNext : m_pNodeHead) = node->pNext;
     (node->pNext ? node->pNext->pPrev : m_pNodeTail) = node->pPrev;
-    delete node;
-    --m_nCount;
+    FreeNode(node);
 }
 
 POSITION CObList::InsertBefore(POSITION position, CObject* newElement) {
@@ -245,10 +334,9 @@ POSITION CObList::InsertBefore(POSITION position, CObject* newElement) {
         return AddHead(newElement);
     }
     CNode* old = reinterpret_cast<CNode*>(position);
-    CNode* node = new CNode{old, old->pPrev, newElement};
+    CNode* node = NewNode(old->pPrev, old, newElement);
     (old->pPrev ? old->pPrev->pNext : m_pNodeHead) = node;
     old->pPrev = node;
-    ++m_nCount;
     return ToPos(node);
 }
 
@@ -257,10 +345,9 @@ POSITION CObList::InsertAfter(POSITION position, CObject* newElement) {
         return AddTail(newElement);
     }
     CNode* old = reinterpret_cast<CNode*>(position);
-    CNode* node = new CNode{old->pNext, old, newElement};
+    CNode* node = NewNode(old, old->pNext, newElement);
     (old->pNext ? old->pNext->pPrev : m_pNodeTail) = node;
     old->pNext = node;
-    ++m_nCount;
     return ToPos(node);
 }
 

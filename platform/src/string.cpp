@@ -57,7 +57,7 @@ CString::CString(TCHAR ch, int nRepeat) {
 }
 
 CString& CString::operator=(LPCTSTR psz) {
-    m_str = std::u16string(View(psz));
+    m_str.assign(View(psz)); // reuses the storage; the source may lie inside it
     return *this;
 }
 
