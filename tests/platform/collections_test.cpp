@@ -256,3 +256,61 @@ TEST(CObListTest, FindFindIndexAndSetAt) {
 }
 
 } // namespace
+
+namespace {
+
+// Large maps switch to an index; order, lookups and removals must not notice.
+TEST(CMapStringToStringTest, LargeMapKeepsOrderAndLookups) {
+    CMapStringToString map;
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        CString key;
+        key.Format(u"k%d", i);
+        map.SetAt(key, key + u"v");
+    }
+    map.SetAt(u"k3", u"changed");
+    EXPECT_TRUE(map.RemoveKey(u"k0"));
+    EXPECT_TRUE(map.RemoveKey(u"k39"));
+    for (int i = 1; i < 39; ++i) {
+        CString key;
+        key.Format(u"k%d", i);
+        CString value;
+        ASSERT_TRUE(map.Lookup(key, value)) << i;
+        EXPECT_EQ(value, i == 3 ? CString(u"changed") : key + u"v") << i;
+        expected += (i > 1 ? "," : "") + Utf8FromCString(key) + "=" + Utf8FromCString(value);
+    }
+    CString value;
+    EXPECT_FALSE(map.Lookup(u"k0", value));
+    EXPECT_EQ(Pairs(map), expected);
+    CMapStringToString copy(map);
+    EXPECT_TRUE(copy.Lookup(u"k20", value) && value == u"k20v");
+    EXPECT_EQ(Pairs(copy), expected);
+}
+
+// Nodes come from blocks: a list longer than a block, emptied and refilled, keeps its links.
+TEST(CObListTest, ManyElementsAcrossBlocks) {
+    std::vector<Item> items;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        items.emplace_back(c);
+    }
+    CObList list(4);
+    for (int round = 0; round < 2; ++round) {
+        for (Item& item : items) {
+            list.AddTail(&item);
+        }
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            POSITION here = pos;
+            Item* item = static_cast<Item*>(list.GetNext(pos));
+            if ((item->name - 'A') % 2 == 1) {
+                list.RemoveAt(here); // its node goes back for reuse
+            }
+        }
+        list.AddHead(&items[1]);
+        EXPECT_EQ(Forward(list), "BACEGIKMOQSUWY");
+        EXPECT_EQ(Backward(list), "BACEGIKMOQSUWY");
+        list.RemoveAll();
+        EXPECT_TRUE(list.IsEmpty());
+    }
+}
+
+} // namespace
