@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/OrlenthExtension.h"
+#include "res/ToolbarBitmap.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ void DeleteExtensionObject(COrlenthExtension* pObject) {
 }
 
 HBITMAP GetToolbarBitmap() {
-    return nullptr;
+    return LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(IDB_TOOLBAR), RT_BITMAP),
+                      MAKEINTRESOURCE(IDB_TOOLBAR));
 }
 
 int GetToolbarText(WCHAR* lpszBuffer, UINT nMaxLength) {

@@ -270,6 +270,9 @@ WINGDI_TYPED_SELECT(HBITMAP)
 inline HGDIOBJ SelectObject(HDC hdc, HRGN h) {
     return SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h));
 }
+inline DWORD GetObjectType(HDC h) {
+    return GetObjectType(reinterpret_cast<HGDIOBJ>(h));
+}
 #undef WINGDI_TYPED_OBJECT_CALLS
 #undef WINGDI_TYPED_SELECT
 
@@ -298,6 +301,8 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy); // always 32 bits per p
 HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
 HBITMAP LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName); // an RT_BITMAP DIB resource
 #define LoadBitmap LoadBitmapW
+// The pixels, top row first: 4 bytes each (blue, green, red, 0) for a 32-bit bitmap.
+LONG GetBitmapBits(HBITMAP hbit, LONG cb, LPVOID lpvBits);
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
 BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
 

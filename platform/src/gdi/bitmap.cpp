@@ -102,6 +102,17 @@ HBITMAP LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName) {
                          SizeofResource(hInstance, info));
 }
 
+LONG GetBitmapBits(HBITMAP hbit, LONG cb, LPVOID lpvBits) {
+    Bitmap* bitmap = LookupBitmap(hbit);
+    if (bitmap == nullptr || cb <= 0 || lpvBits == nullptr) {
+        return 0;
+    }
+    // The surface holds 0x00RRGGBB values, which little-endian memory stores as B, G, R, 0.
+    size_t bytes = std::min(static_cast<size_t>(cb), bitmap->surface.pixels.size() * 4);
+    std::memcpy(lpvBits, bitmap->surface.pixels.data(), bytes);
+    return static_cast<LONG>(bytes);
+}
+
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
     Surface* dst = SurfaceOf(hdc);
     if (dst == nullptr) {
