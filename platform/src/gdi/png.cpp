@@ -1,5 +1,7 @@
 // Bitmaps written as PNG files (libpng), under a temporary name renamed when complete.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <png.h>
 #include <unistd.h>
 #include <vector>
@@ -57,17 +59,17 @@ bool SaveBitmapAsPng(HBITMAP hBitmap, const std::string& path, std::string* pErr
     std::string temporary = path + ".tmp" + std::to_string(::getpid());
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {
-        error = "cannot create " + temporary;
+        error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
     bool written = WritePng(bitmap->surface, file, &error);
     if (std::fclose(file) != 0 && written) {
         written = false;
-        error = "cannot write " + temporary;
+        error = "cannot write " + path + ": " + std::strerror(errno);
     }
     if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
         written = false;
-        error = "cannot rename " + temporary + " to " + path;
+        error = "cannot write " + path + ": " + std::strerror(errno);
     }
     if (!written) {
         std::remove(temporary.c_str());
