@@ -18,12 +18,17 @@ protected:
     COrlenthExtension ext;
     std::unique_ptr<TestSurface> surface;
 
+    std::vector<COLORREF> pixels; // of the surface after the last Draw
+
     void Draw(int w, int h) {
         surface = std::make_unique<TestSurface>(w, h, kUntouched);
         RECT r{0, 0, w, h};
         ext.Draw(surface->dc(), &r);
+        pixels = surface->Pixels();
     }
-    COLORREF At(int x, int y) const { return surface->At(x, y); }
+    COLORREF At(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * surface->width() + x];
+    }
 
     // One top-level entry per call; icon and text as given, with n children.
     void AddEntry(LPCTSTR text, LPCTSTR icon, int nChildren, int bActive = 0) {
@@ -300,6 +305,7 @@ TEST_F(Preview, DrawClipsToTheRectangle) {
     surface = std::make_unique<TestSurface>(700, 200, kUntouched);
     RECT r{10, 0, 610, 100}; // six entries do not fit in 100 rows
     ext.Draw(surface->dc(), &r);
+    pixels = surface->Pixels();
     for (int y = 0; y < 200; ++y) {
         ASSERT_EQ(At(5, y), kUntouched) << "left of the rectangle, row " << y;
         ASSERT_EQ(At(650, y), kUntouched) << "right of the rectangle, row " << y;
