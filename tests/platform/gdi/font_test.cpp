@@ -58,7 +58,7 @@ TEST(FontMapper, FindsTheFaceOrFallsBackToTheDefaultSans) {
         {u"Arial", FW_BOLD, 1, "Liberation Sans", "LiberationSans-BoldItalic.ttf"},
         {u"Times New Roman", FW_NORMAL, 0, "Liberation Serif", "LiberationSerif-Regular.ttf"},
         {u"FontAwesome", FW_NORMAL, 0, "FontAwesome", "fontawesome-webfont.ttf"},
-        {u"DejaVu Sans", FW_NORMAL, 0, "DejaVu Sans", "DejaVuSans.ttf"},
+        {u"Liberation Mono", FW_NORMAL, 0, "Liberation Mono", "LiberationMono-Regular.ttf"},
         {u"No Such Face", FW_NORMAL, 0, "Liberation Sans", "LiberationSans-Regular.ttf"},
         {u"", FW_NORMAL, 0, "Liberation Sans", "LiberationSans-Regular.ttf"},
         {u"MS Shell Dlg", FW_NORMAL, 0, "Liberation Sans", "LiberationSans-Regular.ttf"},
