@@ -18,8 +18,15 @@ LPTSTR lstrcpyn(LPTSTR lpString1, LPCTSTR lpString2, int iMaxLength) {
 }
 
 int lstrcmpW(LPCWSTR a, LPCWSTR b) {
-    CString x(a);
-    return x.Compare(b);
+    // Ordinal, code unit by code unit; a null text counts as empty. Lookups call this in loops,
+    // so it copies nothing.
+    a = a ? a : u"";
+    b = b ? b : u"";
+    while (*a != 0 && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b ? 0 : (*a < *b ? -1 : 1);
 }
 
 int lstrcmpiW(LPCWSTR a, LPCWSTR b) {
