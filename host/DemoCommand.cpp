@@ -3,11 +3,20 @@
 
 #include "host/Commands.h"
 #include "host/ExtensionModule.h"
-#include "host/PreviewImages.h"
+#include "host/PreviewCommand.h"
 #include "host/Publisher.h"
 
 namespace host {
 namespace {
+
+struct PreviewSize {
+    const char* file;
+    int width, height;
+};
+
+// Wider than the default collapse width (480 px) for the entries, narrower for the header bar.
+constexpr PreviewSize kPreviews[] = {{"preview-wide.png", 640, 360},
+                                     {"preview-narrow.png", 400, 100}};
 
 int RunDemo(CommandContext& ctx) {
     if (ctx.args.size() > 1) {
@@ -16,7 +25,10 @@ int RunDemo(CommandContext& ctx) {
     const std::string dir = ctx.args.empty() ? std::string("demo") : ctx.args[0];
     ObjectPtr object = ctx.module.Create();
     PublishResult result = PublishMenu(*object, dir, PublishOptions{});
-    WriteDemoPreviews(*object, result.index.parent_path());
+    for (const PreviewSize& preview : kPreviews) {
+        WritePreviewPng(*object, preview.width, preview.height,
+                        (result.index.parent_path() / preview.file).string());
+    }
     std::cout << result.index.string() << "\n";
     return 0;
 }
