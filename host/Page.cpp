@@ -117,7 +117,7 @@ std::string ComposePage(const PageContent& c) {
     for (const std::string& src : c.scripts) {
         page << "<script type=\"text/javascript\" src=\"" << HtmlAttribute(src) << "\"></script>\n";
     }
-    page << c.headerHtml << "<style>\n" << LayoutCss(c) << InsideRawTextElement(c.css);
+    page << c.headerHtml << "<style>\n" << InsideRawTextElement(LayoutCss(c) + c.css);
     for (const BreakpointRule& rule : c.breakpointRules) {
         page << "@media (min-width: " << rule.minWidth << "px)\n{\n"
              << InsideRawTextElement(rule.css) << "}\n";

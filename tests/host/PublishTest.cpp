@@ -2,6 +2,8 @@
 // shape it, and what the commands say when something is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +187,17 @@ TEST_F(Publish, IdReplacesThePlaceholderEverywhere) {
           "data-target=\".nav2-navbar-collapse\""}) {
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
     }
+}
+
+// Text from the menu cannot end the page's style or script element early.
+TEST_F(Publish, MenuTextStaysInsideTheStyleElement) {
+    ASSERT_EQ(Run({"set", menu_, "m_strFontName=X</STYLE><script>alert(1)</script>"}).status, 0);
+    const std::string page = PublishInto("site");
+    std::string lower = page;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    EXPECT_EQ(Count(lower, "</style"), 1u);
+    EXPECT_NE(page.find("font-family: \"X<\\/STYLE><script>alert(1)<\\/script>\", sans-serif;"),
+              std::string::npos);
 }
 
 TEST_F(Publish, BreakpointsGetMediaQueriesInWidthOrder) {
