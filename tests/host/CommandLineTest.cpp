@@ -1,32 +1,20 @@
 // The tessaline program: new, dump and set, and what it does with bad input.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "host/MenuFile.h"
-
-extern char** environ;
+#include "tests/host/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-struct RunResult {
-    int status = -1; // exit status, or -signal
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using RunResult = host_test::ProgramRun;
+using host_test::ReadText;
 
 class CommandLine : public testing::Test {
 protected:
@@ -40,31 +28,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     RunResult Tessaline(std::vector<std::string> args) {
-        args.insert(args.begin(), TESSALINE_EXE);
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        fs::path out = dir_ / "stdout";
-        fs::path err = dir_ / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t pid = 0;
-        RunResult run;
-        if (posix_spawn(&pid, TESSALINE_EXE, &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = Slurp(out);
-        run.err = Slurp(err);
-        return run;
+        return host_test::RunProgram(TESSALINE_EXE, std::move(args), dir_);
     }
 
     std::string File(const std::string& name) { return (dir_ / name).string(); }
@@ -117,7 +81,7 @@ TEST_F(CommandLine, SetChangesFieldsAndKeepsTheRest) {
 
 TEST_F(CommandLine, BadInputFailsInOneLineAndLeavesTheFile) {
     ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
-    const std::string before = Slurp(File("m.tsl"));
+    const std::string before = ReadText(File("m.tsl"));
     struct Case {
         std::vector<std::string> args;
         std::string what;
@@ -134,7 +98,7 @@ TEST_F(CommandLine, BadInputFailsInOneLineAndLeavesTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
         ExpectOneLineError(Tessaline(c.args), File("m.tsl"), c.what);
-        EXPECT_EQ(Slurp(File("m.tsl")), before);
+        EXPECT_EQ(ReadText(File("m.tsl")), before);
     }
     ExpectOneLineError(Tessaline({"dump", File("missing.tsl")}), File("missing.tsl"),
                        "cannot open");

@@ -4,29 +4,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <winfile.h>
 
-extern char** environ;
+#include "tests/host/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using Outcome = host_test::ProgramRun;
+using host_test::ReadText;
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -59,41 +48,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the program with ARGS; EXTRA_ENV entries ("NAME=value") are added to the environment.
     Outcome Run(std::vector<std::string> args, std::vector<std::string> extraEnv = {}) {
-        args.insert(args.begin(), TESSALINE_EXE);
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (char** e = environ; *e != nullptr; ++e) {
-            envp.push_back(*e);
-        }
-        for (std::string& e : extraEnv) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
-        const fs::path out = dir_ / "out.txt";
-        const fs::path err = dir_ / "err.txt";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        Outcome outcome;
-        pid_t pid = 0;
-        if (posix_spawn(&pid, TESSALINE_EXE, &files, nullptr, argv.data(), envp.data()) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&files);
-        outcome.out = ReadText(out);
-        outcome.err = ReadText(err);
-        return outcome;
+        return host_test::RunProgram(TESSALINE_EXE, std::move(args), dir_, std::move(extraEnv));
     }
 
     // Publishes the menu into SUB and returns the page.
