@@ -1,35 +1,9 @@
 // The object's record: exact bytes, round trips, older versions, and damaged records.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "core/OrlenthExtension.h"
 #include "tests/core/RecordBytes.h"
-
-// The largest single allocation made while g_trackAllocations is set, to show that damaged
-// counts and lengths never make the load reserve memory for data that is not there.
-static std::atomic<bool> g_trackAllocations{false};
-static std::atomic<size_t> g_largestAllocation{0};
-
-// GCC pairs the replaced operators with malloc/free and warns; the pairing here is deliberate.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    if (g_trackAllocations && size > g_largestAllocation) {
-        g_largestAllocation = size;
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/LargestAllocation.h"
 
 namespace {
 
@@ -233,12 +207,11 @@ TEST(Persistence, DamagedCountsAndLengthsEndInTheArchiveExceptionWithoutHugeAllo
             Concat(Slice(good, 0, c.offset), c.replacement, Slice(good, c.offset + c.replaced));
         COrlenthExtension target;
         Bytes before = StoreRecord(target);
-        g_largestAllocation = 0;
-        g_trackAllocations = true;
-        int cause = LoadRecord(target, bad);
-        g_trackAllocations = false;
+        int cause = 0;
+        size_t largest =
+            test_support::LargestAllocationDuring([&] { cause = LoadRecord(target, bad); });
         EXPECT_EQ(cause, CArchiveException::endOfFile);
-        EXPECT_LT(g_largestAllocation.load(), 1u << 20);
+        EXPECT_LT(largest, size_t{1} << 20);
         EXPECT_EQ(StoreRecord(target), before);
     }
 }

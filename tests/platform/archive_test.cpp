@@ -3,37 +3,12 @@
 // memory file and a file on disk.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <functional>
-#include <new>
 
 #include "afx.h"
 #include "test_support.h"
-
-// The largest single allocation made while g_trackAllocations is set, to show that a damaged
-// length never makes the archive reserve memory for characters that are not there.
-static std::atomic<bool> g_trackAllocations{false};
-static std::atomic<size_t> g_largestAllocation{0};
-
-// GCC pairs the replaced operators with malloc/free and warns; the pairing here is deliberate.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    if (g_trackAllocations && size > g_largestAllocation) {
-        g_largestAllocation = size;
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/LargestAllocation.h"
 
 namespace {
 
@@ -303,15 +278,15 @@ TEST(CArchiveTest, HugeClaimedLengthThrowsWithoutAllocating) {
     for (const Case& c : cases) {
         CMemFile file(c.bytes.data(), static_cast<UINT>(c.bytes.size()));
         CArchive ar(&file, CArchive::load);
-        g_largestAllocation = 0;
-        g_trackAllocations = true;
-        int cause = CauseOf([&] {
-            CString s;
-            ar >> s;
+        int cause = 0;
+        size_t largest = test_support::LargestAllocationDuring([&] {
+            cause = CauseOf([&] {
+                CString s;
+                ar >> s;
+            });
         });
-        g_trackAllocations = false;
         EXPECT_EQ(cause, CArchiveException::endOfFile) << c.what;
-        EXPECT_LT(g_largestAllocation.load(), size_t{1} << 20) << c.what;
+        EXPECT_LT(largest, size_t{1} << 20) << c.what;
     }
 }
 
