@@ -66,3 +66,46 @@ TEST_F(ModuleInterface, DamagedRecordIsReportedNotThrownThrough) {
 }
 
 } // namespace
+
+namespace {
+
+bool StartsWith(const CString& text, LPCTSTR start) {
+    return text.Left(lstrlenW(start)) == start;
+}
+
+// Every text-producing slot answers with its own text: a table out of order would hand one
+// operation's answer to another.
+TEST_F(ModuleInterface, EachGeneratorAnswersFromItsSlot) {
+    host::ObjectPtr object = module_->Create();
+    EXPECT_TRUE(StartsWith(object->GetHtml(nullptr), u"<div id=\"$ID$\" class=\"$ID$\""));
+    EXPECT_TRUE(StartsWith(object->GetHeaderHtml(), u"<script type=\"text/javascript\""));
+    EXPECT_TRUE(StartsWith(object->GetCSS(), u".$ID$ .hide \r\n"));
+    EXPECT_TRUE(StartsWith(object->GetDocumentReadyScript(), u"   $(document).on('click'"));
+    EXPECT_TRUE(StartsWith(object->GetBreakPointCSS(0, 0, -1, 0), u".$ID$ .nav, .$ID$ .navbar"));
+
+    CStringArray resources;
+    object->IncludeResource(resources);
+    ASSERT_EQ(resources.GetSize(), 2);
+    EXPECT_TRUE(resources[0] == u"jquery-1.11.1.min.js");
+    CStringArray fonts;
+    object->IncludeFonts(fonts);
+    ASSERT_EQ(fonts.GetSize(), 1);
+    EXPECT_TRUE(fonts[0] == u"Arial");
+
+    EXPECT_EQ(object->GetURLCount(), 36);
+    object->SetURL(2, u"history.html");
+    EXPECT_TRUE(object->GetURL(2) == u"history.html");
+    EXPECT_TRUE(object->GetURL(1).IsEmpty());
+
+    CStringArray rules;
+    rules.Add(u"js|scripts");
+    object->SetPublishFolders(rules);
+    EXPECT_NE(object->GetHeaderHtml().Find(u"src=\"scripts/collapse.js\""), -1);
+
+    object->SetSiteStructure(u"<site><page name=\"a\"/></site>");
+    object->LoadBreakpointData(768, 0);
+    CString rule = object->GetBreakPointCSS(0, 0, 768, 0);
+    EXPECT_NE(rule.Find(u"font-size: 13px;"), -1) << Utf8FromCString(rule);
+}
+
+} // namespace
