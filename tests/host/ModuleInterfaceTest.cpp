@@ -21,6 +21,14 @@ host::ExtensionModule* ModuleInterface::module_ = nullptr;
 TEST_F(ModuleInterface, ExportsAnswer) {
     EXPECT_EQ(module_->ToolbarText(), "Tessaline");
     EXPECT_EQ(module_->Description(), "Tessaline");
+    // The toolbar picture comes from the module's own resources and belongs to the caller.
+    HBITMAP bitmap = module_->ToolbarBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_NE(GetObject(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 16);
+    EXPECT_EQ(info.bmHeight, 16);
+    EXPECT_TRUE(DeleteObject(bitmap));
 }
 
 // Each constant operation sits in its own slot: a wrong order would call a neighbour.
