@@ -7,6 +7,7 @@
 #include "core/MenuItem.h"
 #include "core/ModuleApi.h"
 #include "site/SiteStructure.h"
+#include <orlenthext.h>
 
 class CDC;
 
@@ -15,50 +16,50 @@ constexpr COLORREF CLR_TRANSPARENT_VALUE = 0xFF000000;
 // A drop-down shadow colour of this value writes no shadow.
 constexpr COLORREF CLR_SHADOW_OFF = 0xFEFEFE;
 
-class TESSALINE_API COrlenthExtension {
+class TESSALINE_API COrlenthExtension : public IOrlenthExtension {
 public:
     COrlenthExtension();
 
-    // The operation table; slot numbers are the host's.
-    virtual ~COrlenthExtension();                                    // 0
-    virtual int GetVersion();                                        // 1
-    virtual void Draw(HDC hDC, const RECT* pRect);                   // 2
-    virtual void Properties(HWND hParent);                           // 3
-    virtual CString GetHtml(LPCTSTR lpszUnused);                     // 4
-    virtual CString GetHeaderHtml();                                 // 5
-    virtual BOOL CopyFiles(LPCTSTR lpszFolder, LPCTSTR lpszUnused);  // 6
-    virtual void Move(const RECT* pRect);                            // 7
-    virtual void Serialize(CArchive& ar);                            // 8
-    virtual BOOL UseDIV();                                           // 9
-    virtual void GetMinimumSize(int& nWidth, int& nHeight);          // 10
-    virtual CString GetBkColor();                                    // 11
-    virtual CString GetBkImage();                                    // 12
-    virtual CString GetUniqueName();                                 // 13
-    virtual void SetUniqueName(LPCTSTR lpszName);                    // 14
-    virtual void SetSiteStructure(LPCTSTR lpszText);                 // 15
-    virtual void SetID(int nID);                                     // 16
-    virtual BOOL IncludePngFix();                                    // 17
-    virtual int GetURLCount();                                       // 18
-    virtual CString GetURL(int nIndex);                              // 19
-    virtual void SetURL(int nIndex, LPCTSTR lpszURL);                // 20
-    virtual CString GetStartofPageHTML();                            // 21
-    virtual int GetAssetCount();                                     // 22
-    virtual CString GetAssetFileName(int nIndex);                    // 23
-    virtual void SetAssetFileName(int nIndex, LPCTSTR lpszFileName); // 24
-    virtual CString GetDocumentReadyScript();                        // 25
-    virtual void IncludeResource(CStringArray& list);                // 26
-    virtual CString GetTheme();                                      // 27
-    virtual void SetPublishFolders(CStringArray& folders);           // 28
-    virtual void SetRootFolder(LPCTSTR lpszFolder);                  // 29
-    virtual void SetSharedFolder(LPCTSTR lpszFolder);                // 30
-    virtual void SetStyleSheet(LPCTSTR lpszStyleSheet);              // 31
-    virtual CString GetBeginOfBodyHTML();                            // 32
-    virtual CString GetEndOfBodyHTML();                              // 33
-    virtual CString GetCSS();                                        // 34
-    virtual void IncludeFonts(CStringArray& list);                   // 35
-    virtual int GetDisplayMode();                                    // 36
-    virtual void LoadBreakpointData(int nID, int nUnused);           // 37
-    virtual CString GetBreakPointCSS(int, int, int nID, int);        // 38
+    // The operation table, in the host's slot order.
+    ~COrlenthExtension() override;                                    // 0
+    int GetVersion() override;                                        // 1
+    void Draw(HDC hDC, const RECT* pRect) override;                   // 2
+    void Properties(HWND hParent) override;                           // 3
+    CString GetHtml(LPCTSTR lpszUnused) override;                     // 4
+    CString GetHeaderHtml() override;                                 // 5
+    BOOL CopyFiles(LPCTSTR lpszFolder, LPCTSTR lpszUnused) override;  // 6
+    void Move(const RECT* pRect) override;                            // 7
+    void Serialize(CArchive& ar) override;                            // 8
+    BOOL UseDIV() override;                                           // 9
+    void GetMinimumSize(int& nWidth, int& nHeight) override;          // 10
+    CString GetBkColor() override;                                    // 11
+    CString GetBkImage() override;                                    // 12
+    CString GetUniqueName() override;                                 // 13
+    void SetUniqueName(LPCTSTR lpszName) override;                    // 14
+    void SetSiteStructure(LPCTSTR lpszText) override;                 // 15
+    void SetID(int nID) override;                                     // 16
+    BOOL IncludePngFix() override;                                    // 17
+    int GetURLCount() override;                                       // 18
+    CString GetURL(int nIndex) override;                              // 19
+    void SetURL(int nIndex, LPCTSTR lpszURL) override;                // 20
+    CString GetStartofPageHTML() override;                            // 21
+    int GetAssetCount() override;                                     // 22
+    CString GetAssetFileName(int nIndex) override;                    // 23
+    void SetAssetFileName(int nIndex, LPCTSTR lpszFileName) override; // 24
+    CString GetDocumentReadyScript() override;                        // 25
+    void IncludeResource(CStringArray& list) override;                // 26
+    CString GetTheme() override;                                      // 27
+    void SetPublishFolders(CStringArray& folders) override;           // 28
+    void SetRootFolder(LPCTSTR lpszFolder) override;                  // 29
+    void SetSharedFolder(LPCTSTR lpszFolder) override;                // 30
+    void SetStyleSheet(LPCTSTR lpszStyleSheet) override;              // 31
+    CString GetBeginOfBodyHTML() override;                            // 32
+    CString GetEndOfBodyHTML() override;                              // 33
+    CString GetCSS() override;                                        // 34
+    void IncludeFonts(CStringArray& list) override;                   // 35
+    int GetDisplayMode() override;                                    // 36
+    void LoadBreakpointData(int nID, int nUnused) override;           // 37
+    CString GetBreakPointCSS(int, int, int nID, int) override;        // 38
 
     // Public operations the host does not call.
     void SetDefaults();

@@ -6,8 +6,6 @@
 
 namespace host {
 
-ExtensionObject::~ExtensionObject() = default;
-
 void ObjectDeleter::operator()(ExtensionObject* object) const {
     if (module != nullptr) {
         module->delete_(object);
