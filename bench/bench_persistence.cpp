@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/OrlenthExtension.h"
+#include "tests/support/RecordBytes.h"
 
 namespace {
 
@@ -23,22 +24,12 @@ void FillMenu(COrlenthExtension& menu, int nEntries) {
     }
 }
 
-std::vector<BYTE> Store(COrlenthExtension& menu) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        menu.Serialize(ar);
-        ar.Close();
-    }
-    return file.Data();
-}
-
 void BM_StoreMenu(benchmark::State& state) {
     COrlenthExtension menu;
     FillMenu(menu, static_cast<int>(state.range(0)));
     size_t bytes = 0;
     for (auto _ : state) {
-        bytes = Store(menu).size();
+        bytes = StoreRecord(menu).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -48,7 +39,7 @@ void BM_StoreMenu(benchmark::State& state) {
 void BM_LoadMenu(benchmark::State& state) {
     COrlenthExtension source;
     FillMenu(source, static_cast<int>(state.range(0)));
-    std::vector<BYTE> bytes = Store(source);
+    std::vector<BYTE> bytes = StoreRecord(source);
     for (auto _ : state) {
         COrlenthExtension menu;
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));

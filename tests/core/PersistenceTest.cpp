@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/OrlenthExtension.h"
-#include "tests/core/RecordBytes.h"
+#include "tests/support/RecordBytes.h"
 #include "tests/support/LargestAllocation.h"
 
 namespace {

@@ -18,13 +18,7 @@ using host_test::ReadText;
 
 class CommandLine : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tessaline-cli-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = host_test::FreshTestFolder("tessaline-cli"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     RunResult Tessaline(std::vector<std::string> args) {

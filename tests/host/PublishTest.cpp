@@ -38,11 +38,7 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& piec
 class Publish : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tessaline-publish-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = host_test::FreshTestFolder("tessaline-publish");
         menu_ = (dir_ / "m.tsl").string();
         ASSERT_EQ(Run({"new", menu_}).status, 0);
     }
