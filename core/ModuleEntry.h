@@ -10,6 +10,7 @@ extern "C" TESSALINE_API BOOL DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOI
 // The instance whose resources are the module's own (the script files, the help document).
 HINSTANCE TessalineInstance();
 
-// The help document: the module's path with its extension replaced by ".pdf".
-CString GetHelpDocumentPath();
+// The help document: the module's path with its extension replaced by ".pdf". Exported so that
+// tests can ask a loaded module file for it.
+TESSALINE_API CString GetHelpDocumentPath();
 void OpenHelpDocument();
