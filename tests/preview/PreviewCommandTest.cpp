@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <afx.h>
-#include <cstdlib>
 #include <filesystem>
 #include <png.h>
-#include <unistd.h>
+#include <string>
 #include <vector>
+
+#include "tests/host/ProgramRun.h"
 
 namespace {
 
@@ -37,23 +38,22 @@ bool ReadPng(const fs::path& path, Image* out) {
 
 class PreviewCommand : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("preview_cmd_" + std::to_string(::getpid()));
+    fs::path dir;
+    std::string menu;
     void SetUp() override {
-        fs::create_directories(dir);
-        ASSERT_EQ(Run("new " + Quoted(dir / "m.tsl")), 0);
+        dir = host_test::FreshTestFolder("preview_cmd");
+        menu = (dir / "the 'main' menu.tsl").string(); // a name no shell would pass on as is
+        ASSERT_EQ(Run({"new", menu}), 0);
     }
     void TearDown() override { fs::remove_all(dir); }
-    static std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-    int Run(const std::string& args) {
-        std::string command = std::string("'") + TESSALINE_EXE + "' " + args + " >'" +
-                              (dir / "out.txt").string() + "' 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The program gets its arguments as they are: no shell reads them.
+    int Run(const std::vector<std::string>& args) {
+        return host_test::RunProgram(TESSALINE_EXE, args, dir).status;
     }
 };
 
 TEST_F(PreviewCommand, DrawsTheDefaultMenuAtTheDefaultSize) {
-    ASSERT_EQ(Run("preview " + Quoted(dir / "m.tsl") + " " + Quoted(dir / "p.png")), 0);
+    ASSERT_EQ(Run({"preview", menu, (dir / "p.png").string()}), 0);
     Image image;
     ASSERT_TRUE(ReadPng(dir / "p.png", &image));
     EXPECT_EQ(image.width, 200);
@@ -65,9 +65,7 @@ TEST_F(PreviewCommand, DrawsTheDefaultMenuAtTheDefaultSize) {
 }
 
 TEST_F(PreviewCommand, WideSizeShowsTheIconStrip) {
-    ASSERT_EQ(
-        Run("preview " + Quoted(dir / "m.tsl") + " " + Quoted(dir / "w.png") + " --size 640x300"),
-        0);
+    ASSERT_EQ(Run({"preview", menu, (dir / "w.png").string(), "--size", "640x300"}), 0);
     Image image;
     ASSERT_TRUE(ReadPng(dir / "w.png", &image));
     EXPECT_EQ(image.width, 640);
@@ -76,21 +74,21 @@ TEST_F(PreviewCommand, WideSizeShowsTheIconStrip) {
 }
 
 TEST_F(PreviewCommand, RefusesBadArgumentsAndWritesNothing) {
-    const std::string menu = Quoted(dir / "m.tsl");
-    const std::string png = Quoted(dir / "x.png");
-    const std::string bad[] = {
-        "preview " + menu,
-        "preview " + menu + " " + png + " --size",
-        "preview " + menu + " " + png + " --size 0x10",
-        "preview " + menu + " " + png + " --size 10",
-        "preview " + menu + " " + png + " --size 10x10x",
-        "preview " + Quoted(dir / "missing.tsl") + " " + png,
+    const std::string png = (dir / "x.png").string();
+    const std::vector<std::string> bad[] = {
+        {"preview", menu},
+        {"preview", menu, png, "--size"},
+        {"preview", menu, png, "--size", "0x10"},
+        {"preview", menu, png, "--size", "10"},
+        {"preview", menu, png, "--size", "10x10x"},
+        {"preview", (dir / "missing.tsl").string(), png},
     };
-    for (const std::string& args : bad) {
-        EXPECT_EQ(Run(args), 1) << args;
-        EXPECT_FALSE(fs::exists(dir / "x.png")) << args;
+    for (const std::vector<std::string>& args : bad) {
+        const std::string shown = testing::PrintToString(args);
+        EXPECT_EQ(Run(args), 1) << shown;
+        EXPECT_FALSE(fs::exists(dir / "x.png")) << shown;
     }
-    EXPECT_EQ(Run("preview " + menu + " " + Quoted(dir / "no" / "x.png")), 1);
+    EXPECT_EQ(Run({"preview", menu, (dir / "no" / "x.png").string()}), 1);
 }
 
 } // namespace
