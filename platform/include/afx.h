@@ -11,3 +11,4 @@
 #include "winfile.h"
 #include "wingdi.h"
 #include "wintypes.h"
+#include "winuser.h"
