@@ -1,0 +1,3 @@
+#include "editor/MenuClipboardFormat.h"
+
+const UINT g_cfMenuData = RegisterClipboardFormat(u"ORL_MENU_DATA");
