@@ -23,6 +23,18 @@ namespace {
 
 using host_test::Slots;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGlobalsPadded = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kGlobalsPadded = true;
+#else
+constexpr bool kGlobalsPadded = false;
+#endif
+#else
+constexpr bool kGlobalsPadded = false;
+#endif
+
 class ModuleInterface : public testing::Test {
 protected:
     static void SetUpTestSuite() { module_ = new host::ExtensionModule(TESSALINE_MODULE_FILE); }
@@ -112,8 +124,13 @@ TEST_F(ModuleInterface, VirtualTableHoldsTheOperationsInSlotOrder) {
     const std::vector<ExportedSymbol> vtable = NamesAt(table);
     ASSERT_EQ(vtable.size(), 1u);
     EXPECT_EQ(vtable[0].name, "vtable for COrlenthExtension");
-    // Offset to top and type information, then the entries.
-    EXPECT_EQ(vtable[0].size, (2 + 40) * sizeof(void*));
+    // Offset to top and type information, then the entries. AddressSanitizer pads every global
+    // with a guard zone, and the symbol's size with it.
+    if (kGlobalsPadded) {
+        EXPECT_GE(vtable[0].size, (2 + 40) * sizeof(void*));
+    } else {
+        EXPECT_EQ(vtable[0].size, (2 + 40) * sizeof(void*));
+    }
 
     host::ObjectPtr object = module_->Create();
     void* const* entries = *reinterpret_cast<void* const* const*>(object.get());
