@@ -136,7 +136,8 @@ TEST_F(Publish, IdReplacesThePlaceholderEverywhere) {
     for (const char* expected :
          {"<div id=\"wb_nav2\">", "<div id=\"nav2\" class=\"nav2\"", "#wb_nav2\r\n",
           ".nav2 .nav, .nav2 .navbar-text, .nav2 .dropdown-menu\r\n", "'.nav2-navbar-collapse.in'",
-          "data-target=\".nav2-navbar-collapse\""}) {
+          "data-target=\"#nav2-navbar-collapse\"", "<div id=\"nav2-navbar-collapse\"",
+          "aria-labelledby=\"nav2-navbar-text\""}) {
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
     }
 }
