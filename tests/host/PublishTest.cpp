@@ -67,11 +67,17 @@ TEST_F(Publish, WritesASelfContainedPage) {
     Outcome run = Run({"publish", menu_, site.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find((site / "index.html").string()), std::string::npos) << run.out;
-    for (const char* file : {"index.html", "collapse.js", "dropdown.js", "jquery-1.11.1.min.js",
-                             "css/font-awesome.min.css", "fonts/fontawesome-webfont.ttf",
-                             "fonts/fontawesome-webfont.woff2"}) {
-        EXPECT_TRUE(fs::is_regular_file(site / file)) << file;
+    // Only what the page loads: no source map, and the one web font current browsers take.
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(site)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().lexically_relative(site).generic_string());
+        }
     }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"collapse.js", "css/font-awesome.min.css",
+                                               "dropdown.js", "fonts/fontawesome-webfont.woff2",
+                                               "index.html", "jquery-1.11.1.min.js"}));
     // The module's scripts are written byte for byte from its resources.
     EXPECT_NE(ReadText(site / "collapse.js").find("collapse.js v3.3.6"), std::string::npos);
 
@@ -124,7 +130,7 @@ TEST_F(Publish, FolderRulesPlaceScriptsAndTags) {
         }
         // Font Awesome keeps its css/ and fonts/ pair whatever the rules say.
         EXPECT_TRUE(fs::is_regular_file(dir_ / sub / "css" / "font-awesome.min.css"));
-        EXPECT_TRUE(fs::is_regular_file(dir_ / sub / "fonts" / "fontawesome-webfont.ttf"));
+        EXPECT_TRUE(fs::is_regular_file(dir_ / sub / "fonts" / "fontawesome-webfont.woff2"));
     }
     EXPECT_TRUE(fs::is_directory(dir_ / "site1" / "css"));
 }
