@@ -148,6 +148,57 @@ TEST_F(Publish, IdReplacesThePlaceholderEverywhere) {
     }
 }
 
+// Text on a background below 4.5:1 is reported a line a pair, and the page is written all the same.
+TEST_F(Publish, WarnsOfTextColoursThatDoNotStandOutFromTheirBackground) {
+    const std::string grey = "#777777 on m_clrBackground #222222 gives a contrast of 3.55:1";
+    const std::string dropdownGrey =
+        "#777777 on m_clrDropdownBackground #222222 gives a contrast of 3.55:1";
+    struct Case {
+        std::vector<std::string> settings;
+        std::vector<std::string> warnings; // after "tessaline: warning: FILE: "
+    } cases[] = {
+        {{}, {"m_clrText " + grey, "m_clrDropdownText " + dropdownGrey}},
+        {{"m_clrText=#FFFFFF", "m_clrDropdownText=#767676", "m_clrDropdownBackground=#FFFFFF"}, {}},
+        // Whatever lies behind a transparent background is the page's, not the menu's.
+        {{"m_clrBackground=transparent", "m_clrDropdownBackground=transparent", "m_clrText=#333333",
+          "m_clrDropdownText=#333333"},
+         {}},
+        {{"m_clrBackground=#FFFFFF", "m_clrText=#FFFFFF", "m_clrDropdownText=#EEEEEE",
+          "m_clrTextActive=#0000FF", "m_clrBackgroundActive=#FF0000",
+          "m_clrDropdownTextHover=#555555"},
+         {"m_clrText #FFFFFF on m_clrBackground #FFFFFF gives a contrast of 1.00:1, less than "
+          "4.5:1",
+          "m_clrTextActive #0000FF on m_clrBackgroundActive #FF0000 gives a contrast of 2.14:1, "
+          "less than 4.5:1",
+          "m_clrDropdownTextHover #555555 on m_clrDropdownBackgroundHover #222222 gives a "
+          "contrast of 2.13:1, less than 4.5:1"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(Run({"new", menu_}).status, 0);
+        if (!c.settings.empty()) {
+            std::vector<std::string> args = {"set", menu_};
+            args.insert(args.end(), c.settings.begin(), c.settings.end());
+            ASSERT_EQ(Run(args).status, 0);
+        }
+        const fs::path site = dir_ / ("site" + std::to_string(n++));
+        Outcome run = Run({"publish", menu_, site.string()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(fs::is_regular_file(site / "index.html"));
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = run.err.find('\n', at)) != std::string::npos;
+             at = end + 1) {
+            lines.push_back(run.err.substr(at, end - at));
+        }
+        ASSERT_EQ(lines.size(), c.warnings.size()) << run.err;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].rfind("tessaline: warning: " + menu_ + ": " + c.warnings[i], 0), 0u)
+                << lines[i];
+        }
+    }
+}
+
 // Text from the menu cannot end the page's style or script element early.
 TEST_F(Publish, MenuTextStaysInsideTheStyleElement) {
     ASSERT_EQ(Run({"set", menu_, "m_strFontName=X</STYLE><script>alert(1)</script>"}).status, 0);
