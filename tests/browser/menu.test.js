@@ -134,7 +134,7 @@ const waitVisible = (s, selector, visible = true) => s.waitFor(([q, want]) => {
   const e = document.querySelector(q);
   const r = e ? e.getBoundingClientRect() : { width: 0, height: 0 };
   return (r.width > 0 && r.height > 0 && getComputedStyle(e).visibility !== 'hidden') === want;
-}, [selector, visible], 3000);
+}, [selector, visible], 3000).catch(() => assert.fail(`${selector} never ${visible ? 'shown' : 'hidden'}`));
 
 const textOf = (s, selector) => s.evaluate((q) => document.querySelector(q).textContent, selector);
 const attrOf = (s, selector, name) =>
@@ -213,7 +213,8 @@ async function expectFocusInView(s, viewport) {
     const r = document.activeElement.getBoundingClientRect();
     return { x: r.x, y: r.y, right: r.right, bottom: r.bottom, html: document.activeElement.outerHTML.slice(0, 80) };
   });
-  assert.ok(f.x >= 0 && f.right <= viewport.width && f.y >= 0 && f.bottom <= viewport.height,
+  // A pixel of slack: the slide-in is taken as done within a pixel of its end.
+  assert.ok(f.x > -1 && f.right < viewport.width + 1 && f.y > -1 && f.bottom < viewport.height + 1,
     `focus off screen at ${f.x},${f.y} to ${f.right},${f.bottom}: ${f.html}`);
 }
 
@@ -292,7 +293,8 @@ async function expectVerticalList(s) {
 }
 
 const menuLeftIs = (s, x) => s.waitFor(([q, want]) =>
-  Math.abs(document.querySelector(q).getBoundingClientRect().x - want) < 1, [sel.menu, x]);
+  Math.abs(document.querySelector(q).getBoundingClientRect().x - want) < 1, [sel.menu, x])
+  .catch(() => assert.fail(`the menu's left edge never reached ${x}`));
 
 // Every file of the published folder was loaded by the page: nothing is shipped for nothing.
 async function expectEveryFileLoaded(s, c) {
