@@ -12,6 +12,10 @@ namespace {
 
 const char kJQuery[] = "jquery-1.11.1.min.js";
 const char kFontAwesomeFont[] = "fontawesome-webfont.ttf";
+// The menu names the TrueType font; the stylesheet offers the same face in five formats and a
+// browser takes the first it can read. Every current browser reads WOFF 2, which comes before
+// WOFF, TrueType and SVG in that list (the EOT before it is for old Internet Explorer only).
+const char kFontAwesomeWebFont[] = "fontawesome-webfont.woff2";
 
 fs::path Library() {
     fs::path library = HostLibraryFolder();
@@ -58,25 +62,15 @@ void SupplyJQuery(const fs::path& dir, const std::vector<std::string>& rules,
     CheckJQueryVersion(source / "jquery.min.js");
     std::string sub = SubFolderFor(rules, "js");
     fs::path folder = sub.empty() ? fs::path() : fs::path(sub);
+    // Its source map is for the developer's debugger, not for the page: it stays behind.
     CopyInto(source / "jquery.min.js", dir, folder / kJQuery, supplied);
-    // The minified file names its source map; with the map beside it a debugger finds it.
-    if (fs::exists(source / "jquery.min.map")) {
-        CopyInto(source / "jquery.min.map", dir, folder / "jquery.min.map", supplied);
-    }
     supplied.scripts.push_back((folder / kJQuery).generic_string());
 }
 
 void SupplyFontAwesome(const fs::path& dir, SuppliedFiles& supplied) {
     fs::path source = Library() / "font-awesome";
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(source / "fonts", ec)) {
-        if (entry.is_regular_file()) {
-            CopyInto(entry.path(), dir, fs::path("fonts") / entry.path().filename(), supplied);
-        }
-    }
-    if (ec || !fs::exists(dir / "fonts" / kFontAwesomeFont)) {
-        throw FileError((source / "fonts").string(), "cannot read the Font Awesome fonts");
-    }
+    CopyInto(source / "fonts" / kFontAwesomeWebFont, dir, fs::path("fonts") / kFontAwesomeWebFont,
+             supplied);
     CopyInto(source / "css" / "font-awesome.min.css", dir, "css/font-awesome.min.css", supplied);
     supplied.stylesheets.push_back("css/font-awesome.min.css");
 }

@@ -3,6 +3,9 @@
 
 #include "host/CommandSupport.h"
 #include "host/Commands.h"
+#include "host/ContrastCheck.h"
+#include "host/MenuFile.h"
+#include "host/MenuRecord.h"
 #include "host/Publisher.h"
 
 namespace host {
@@ -19,6 +22,10 @@ int RunPublish(CommandContext& ctx) {
     PublishResult result = PublishMenu(*object, parsed.positional[1], parsed.options);
     std::cout << result.index.string() << ": " << file << " published as " << parsed.options.id
               << ", " << result.fileCount << " files in the folder\n";
+    // The page is written all the same: the colours are the designer's choice.
+    for (const std::string& warning : ContrastWarnings(DecodeRecord(StoreObject(*object)))) {
+        std::cerr << "tessaline: warning: " << file << ": " << warning << "\n";
+    }
     return 0;
 }
 

@@ -18,9 +18,15 @@ CString AttributeValue(const CString& value) {
     return quoted;
 }
 
-void AppendToggleButton(CString& html) {
+// The collapse plug-in finds its trigger by the target's id, and only then keeps the button's
+// aria-expanded; the button is named by the title, or by a word of its own when there is none.
+void AppendToggleButton(CString& html, const CString& title) {
     html += u"        <button type=\"button\" class=\"navbar-toggle\" data-toggle=\"collapse\" "
-            u"data-target=\".$ID$-navbar-collapse\">\r\n";
+            u"data-target=\"#$ID$-navbar-collapse\" aria-expanded=\"false\"";
+    CString text(title);
+    text.Trim();
+    html += text.IsEmpty() ? u" aria-label=\"Menu\">\r\n"
+                           : u" aria-labelledby=\"$ID$-navbar-text\">\r\n";
     for (int i = 0; i < 3; ++i) {
         html += u"        <span class=\"icon-bar\"></span>\r\n";
     }
@@ -30,7 +36,8 @@ void AppendToggleButton(CString& html) {
 void AppendIcon(CString& html, const CMenuItem& item) {
     html += u"<i class=\"fa fa-";
     html += item.m_strIcon;
-    html += u" menu-icon\">&nbsp;</i>";
+    // A private-use glyph means nothing read aloud: the link's text names it.
+    html += u" menu-icon\" aria-hidden=\"true\">&nbsp;</i>";
 }
 
 void AppendTarget(CString& html, const CMenuItem& item) {
@@ -60,16 +67,16 @@ CString COrlenthExtension::GetHtml(LPCTSTR) {
     html += u"   <div class=\"container\">\r\n";
     html += u"      <div class=\"navbar-header\">\r\n";
     if (m_nTogglePosition == 0) {
-        AppendToggleButton(html);
+        AppendToggleButton(html, m_strTitle);
     }
     html += u"        <p id=\"$ID$-navbar-text\" class=\"navbar-text\">";
     html += m_strTitle;
     html += u"</p>\r\n";
     if (m_nTogglePosition == 1) {
-        AppendToggleButton(html);
+        AppendToggleButton(html, m_strTitle);
     }
     html += u"      </div>\r\n";
-    html += u"      <div class=\"$ID$-navbar-collapse collapse\">\r\n";
+    html += u"      <div id=\"$ID$-navbar-collapse\" class=\"$ID$-navbar-collapse collapse\">\r\n";
     html += u"      <ul class=\"nav navbar-nav";
     html += u"\">\r\n";
 

@@ -83,11 +83,12 @@ CString COrlenthExtension::GetHeaderHtml() {
 }
 
 CString COrlenthExtension::GetDocumentReadyScript() {
-    // Closes the opened narrow menu when one of its links other than a drop-down toggle is hit.
+    // Closes the opened narrow menu when one of its links other than a drop-down toggle is hit;
+    // a click on an entry's icon has the icon as its target, hence the nearest enclosing link.
     return u"   $(document).on('click','.$ID$-navbar-collapse.in',function(e)\r\n"
            u"   {\r\n"
-           u"      if ($(e.target).is('a') && ($(e.target).attr('class') != 'dropdown-toggle')) "
-           u"\r\n"
+           u"      var link = $(e.target).closest('a');\r\n"
+           u"      if (link.length && (link.attr('class') != 'dropdown-toggle')) \r\n"
            u"      {\r\n"
            u"         $(this).collapse('hide');\r\n"
            u"      }\r\n"

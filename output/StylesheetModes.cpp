@@ -46,6 +46,10 @@ void SlidingModes(CCssWriter& w, const COrlenthExtension& m) {
     w.Close();
 
     w.Rule(u".$ID$:hover\r\n", u"   margin-left: 0px;\r\n");
+    // A keyboard user tabbing into the strip must see where the focus is. Keyboard focus only: a
+    // link clicked keeps the focus, and the menu must still slide out when the pointer leaves.
+    // A rule of its own, so a browser that does not know these selectors drops only this one.
+    w.Rule(u".$ID$:has(:focus-visible)\r\n", u"   margin-left: 0px;\r\n");
 }
 
 void WideStructure(CCssWriter& w, const COrlenthExtension& m) {

@@ -1,6 +1,7 @@
 // The published menu in a real browser: narrow header bar and toggle, wide vertical list, the
-// slide-in and panel modes, the icon font, and a page that stays inside its own folder.
-// Usage: node menu.test.js TESSALINE SCREENSHOT_DIR
+// slide-in and panel modes, the icon font, the keyboard, what assistive technology is told, and a
+// page that stays inside its own folder and loads everything the folder holds.
+// Usage: node menu.test.js TESSALINE SCREENSHOT_DIR chromium|firefox
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -10,16 +11,14 @@ const path = require('path');
 const { test, before, after } = require('node:test');
 const { pathToFileURL } = require('url');
 
-const { launchChromium } = require('./support/chromium');
+const { runAxe } = require('./support/axe');
+const { launch } = require('./support/browsers');
 const { serveFolder } = require('./support/static-server');
 const { makeRunner, linkIndexes } = require('./support/tessaline');
 
-const root = path.resolve(__dirname, '..', '..');
-const playwright = require(path.join(root, 'node_modules', 'playwright-core'));
-
-const [exe, shotDir] = process.argv.slice(2);
-if (!exe || !shotDir) {
-  console.error('usage: node menu.test.js TESSALINE SCREENSHOT_DIR');
+const [exe, shotDir, browserName] = process.argv.slice(2);
+if (!exe || !shotDir || !browserName) {
+  console.error('usage: node menu.test.js TESSALINE SCREENSHOT_DIR chromium|firefox');
   process.exit(2);
 }
 const tessaline = makeRunner(exe);
@@ -41,7 +40,9 @@ const CASES = [
 
 let work;
 let server;
-let browser;
+let driver;
+// What axe reported, kept beside the screenshots: case, layout and state, then the violations.
+const axeRecord = {};
 
 before(async () => {
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaline-browser-'));
@@ -66,12 +67,13 @@ before(async () => {
     c.record = tessaline.dump(file);
   }
   server = await serveFolder(work);
-  browser = await launchChromium(playwright);
+  driver = await launch(browserName);
 });
 
 after(async () => {
-  if (browser) {
-    await browser.close();
+  fs.writeFileSync(path.join(shotDir, `${browserName}-axe.json`), JSON.stringify(axeRecord, null, 2));
+  if (driver) {
+    await driver.close();
   }
   if (server) {
     await server.close();
@@ -79,46 +81,25 @@ after(async () => {
   fs.rmSync(work, { recursive: true, force: true });
 });
 
-// Opens a case's page and watches it: requests that leave the case's folder are refused and
-// recorded, as are failed loads, console errors and uncaught exceptions.
+const folderOf = (c) => (c.fromDisk
+  ? `${pathToFileURL(path.join(work, c.name)).href}/`
+  : `${server.origin}/${c.name}/`);
+
+// Opens a case's page in a watched session (support/browsers.js): requests that leave the case's
+// folder are refused and recorded, as are failed loads, console errors and uncaught exceptions.
 async function openPage(c, viewport) {
-  const context = await browser.newContext({ viewport });
-  const page = await context.newPage();
-  const folder = c.fromDisk
-    ? `${pathToFileURL(path.join(work, c.name)).href}/`
-    : `${server.origin}/${c.name}/`;
-  const problems = [];
-  await context.route('**/*', (route) => {
-    const url = route.request().url();
-    if (url.startsWith(folder)) {
-      return route.continue();
-    }
-    problems.push(`request outside the folder: ${url}`);
-    return route.abort();
-  });
-  page.on('requestfailed', (r) => problems.push(`failed: ${r.url()} ${r.failure()?.errorText}`));
-  page.on('response', (r) => {
-    if (r.status() >= 400) {
-      problems.push(`HTTP ${r.status()}: ${r.url()}`);
-    }
-  });
-  page.on('console', (m) => {
-    if (m.type() === 'error') {
-      problems.push(`console error: ${m.text()}`);
-    }
-  });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  await page.goto(`${folder}index.html`, { waitUntil: 'load' });
-  await page.evaluate(() => document.fonts.ready);
+  const s = await driver.open(viewport, folderOf(c));
+  await s.goto(`${folderOf(c)}index.html`);
+  await s.evaluate(() => document.fonts.ready.then(() => true));
   // A marker that a reload would lose: links must not navigate away.
-  await page.evaluate(() => {
+  await s.evaluate(() => {
     window.tessalineMarker = 1;
   });
-  return { context, page, problems };
+  return s;
 }
 
-async function shoot(page, c, what) {
-  await page.screenshot({ path: path.join(shotDir, `${c.name}-${what}.png`) });
+async function shoot(s, c, what) {
+  await s.screenshot(path.join(shotDir, `${browserName}-${c.name}-${what}.png`));
 }
 
 const sel = {
@@ -130,93 +111,180 @@ const sel = {
   entries: `#${ID} ul.navbar-nav > li`,
   dropdown: `#${ID} ul.navbar-nav > li.dropdown`,
 };
+// The first drop-down's parts, and the icon of the first entry without children.
+const firstDropdown = {
+  toggle: `${sel.dropdown} > a.dropdown-toggle`,
+  list: `${sel.dropdown} > .dropdown-menu`,
+  child: `${sel.dropdown} .dropdown-menu a[href^="#link-"]`,
+};
+const plainEntry = `${sel.entries}:not(.dropdown) > a`;
+const plainEntryIcon = `${plainEntry} > .menu-icon`;
 
-async function box(page, selector) {
-  const b = await page.locator(selector).first().boundingBox();
+// A box of its own and not hidden: what a person can see (and what playwright calls visible).
+const isVisible = (s, selector) => s.evaluate((q) => {
+  const e = document.querySelector(q);
+  if (!e) {
+    return false;
+  }
+  const r = e.getBoundingClientRect();
+  return r.width > 0 && r.height > 0 && getComputedStyle(e).visibility !== 'hidden';
+}, selector);
+
+const waitVisible = (s, selector, visible = true) => s.waitFor(([q, want]) => {
+  const e = document.querySelector(q);
+  const r = e ? e.getBoundingClientRect() : { width: 0, height: 0 };
+  return (r.width > 0 && r.height > 0 && getComputedStyle(e).visibility !== 'hidden') === want;
+}, [selector, visible], 3000).catch(() => assert.fail(`${selector} never ${visible ? 'shown' : 'hidden'}`));
+
+const textOf = (s, selector) => s.evaluate((q) => document.querySelector(q).textContent, selector);
+const attrOf = (s, selector, name) =>
+  s.evaluate(([q, a]) => document.querySelector(q).getAttribute(a), [selector, name]);
+
+async function box(s, selector) {
+  const b = await s.evaluate((q) => {
+    const e = document.querySelector(q);
+    if (!e) {
+      return null;
+    }
+    const r = e.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  }, selector);
   assert.ok(b, `${selector} has no box`);
   return b;
 }
 
-// The font that really drew an element's text, as the browser reports it.
-async function platformFonts(page, selector) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('DOM.enable');
-  await cdp.send('CSS.enable');
-  const { root: doc } = await cdp.send('DOM.getDocument');
-  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: doc.nodeId, selector });
-  const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-  await cdp.detach();
-  return fonts;
-}
-
-async function checkFonts(page) {
-  const family = await page.$eval(`#${ID} .fa`, (e) => getComputedStyle(e).fontFamily);
+async function checkFonts(s) {
+  const family = await s.evaluate((q) => getComputedStyle(document.querySelector(q)).fontFamily, `#${ID} .fa`);
   assert.match(family, /FontAwesome/);
-  const faces = await page.evaluate(() =>
+  const faces = await s.evaluate(() =>
     [...document.fonts].map((f) => ({ family: f.family.replace(/["']/g, ''), status: f.status })));
   assert.ok(faces.some((f) => f.family === 'FontAwesome' && f.status === 'loaded'),
     `no loaded FontAwesome face: ${JSON.stringify(faces)}`);
-  const iconFonts = await platformFonts(page, `#${ID} .fa`);
-  assert.ok(iconFonts.some((f) => f.familyName === 'FontAwesome' && f.isCustomFont),
-    `icons drawn with ${JSON.stringify(iconFonts)}`);
-  // The menu's font is a system font by name: it must resolve to a real face, not a fallback.
-  const textFonts = await platformFonts(page, `${sel.entries} > a`);
-  assert.ok(textFonts.some((f) => /^(Arial|Liberation Sans|Arimo)$/.test(f.familyName)),
-    `entry text drawn with ${JSON.stringify(textFonts)}`);
-}
-
-async function expectNoReload(page) {
-  assert.equal(await page.evaluate(() => window.tessalineMarker), 1, 'the page was reloaded');
-}
-
-async function narrowCase(c) {
-  const { context, page, problems } = await openPage(c, NARROW);
-  try {
-    assert.ok(await page.isVisible(sel.toggle), 'toggle hidden');
-    assert.ok(await page.isVisible(sel.title), 'title hidden');
-    assert.equal((await page.textContent(sel.title)).trim(), c.record.m_strTitle);
-    assert.equal(await page.isVisible(sel.collapse), false, 'entries shown before the toggle');
-    const header = await box(page, `#${ID} .navbar-header`);
-    assert.ok(Math.abs(header.width - NARROW.width) < 1, `header bar ${header.width} px wide`);
-    await shoot(page, c, 'narrow-closed');
-
-    await page.click(sel.toggle);
-    await page.waitForSelector(`${sel.collapse}.in`, { state: 'visible' });
-    assert.ok(await page.isVisible(sel.entries), 'entries still hidden after the toggle');
-
-    const dropdown = page.locator(sel.dropdown).first();
-    await dropdown.locator('> a.dropdown-toggle').click();
-    assert.match(await dropdown.getAttribute('class'), /\bopen\b/);
-    assert.ok(await dropdown.locator('.dropdown-menu').isVisible(), 'drop-down stays closed');
-    await shoot(page, c, 'narrow-open');
-    // The icons are only drawn while the list is open.
-    await checkFonts(page);
-
-    // A plain link closes the opened list: a child with a target where there is one, else an
-    // entry without children.
-    const child = dropdown.locator('.dropdown-menu a[href^="#link-"]').first();
-    if (c.links) {
-      const href = await child.getAttribute('href');
-      await child.click();
-      assert.equal(await page.evaluate(() => location.hash), href);
-    } else {
-      await page.locator(`${sel.entries}:not(.dropdown) > a`).first().click();
-    }
-    await page.waitForSelector(sel.collapse, { state: 'hidden' });
-    assert.equal(await page.isVisible(`${sel.collapse}.in`), false);
-    await expectNoReload(page);
-    assert.deepEqual(problems, []);
-  } finally {
-    await context.close();
+  const iconFonts = await s.platformFonts(`#${ID} .fa`);
+  if (iconFonts) {
+    assert.ok(iconFonts.some((f) => f.familyName === 'FontAwesome' && f.isCustomFont),
+      `icons drawn with ${JSON.stringify(iconFonts)}`);
+    // The menu's font is a system font by name: it must resolve to a real face, not a fallback.
+    const textFonts = await s.platformFonts(`${sel.entries} > a`);
+    assert.ok(textFonts.some((f) => /^(Arial|Liberation Sans|Arimo)$/.test(f.familyName)),
+      `entry text drawn with ${JSON.stringify(textFonts)}`);
   }
 }
 
-async function expectVerticalList(page) {
-  const boxes = await page.$$eval(sel.entries, (items) =>
-    items.map((e) => {
-      const r = e.getBoundingClientRect();
-      return { x: r.x, y: r.y, h: r.height };
-    }));
+async function expectNoReload(s) {
+  assert.equal(await s.evaluate(() => window.tessalineMarker), 1, 'the page was reloaded');
+}
+
+// Each top-level entry is a link named by its text alone: no icon glyph is read with it.
+async function expectLinkNames(s, c) {
+  for (const entry of c.record.m_items) {
+    assert.equal(await s.countByRole('link', entry.m_strText), 1,
+      `no link named exactly "${entry.m_strText}"`);
+  }
+}
+
+async function expectExpanded(s, value) {
+  await s.waitFor(([q, want]) => document.querySelector(q).getAttribute('aria-expanded') === want,
+    [sel.toggle, value]).catch(() => {});
+  assert.equal(await attrOf(s, sel.toggle, 'aria-expanded'), value, 'the toggle reports the wrong state');
+}
+
+async function expectAxeClean(s, c, state) {
+  const result = await runAxe(s, `#${ID}-navbar-collapse`);
+  axeRecord[`${c.name} ${state}`] = result.all;
+  assert.deepEqual(result.blocking, [], `axe, ${state}`);
+}
+
+// Presses KEY until the focus is on TARGET, at most LIMIT times.
+async function pressUntilFocused(s, key, target, limit = 12) {
+  for (let i = 0; i < limit; i++) {
+    await s.press(key);
+    if (await s.evaluate((q) => document.activeElement === document.querySelector(q), target)) {
+      return;
+    }
+  }
+  const at = await s.evaluate(() => document.activeElement.outerHTML.slice(0, 120));
+  assert.fail(`${key} never reached ${target}; the focus is on ${at}`);
+}
+
+// The focused element lies wholly inside the window, where the user can see it.
+async function expectFocusInView(s, viewport) {
+  const f = await s.evaluate(() => {
+    const r = document.activeElement.getBoundingClientRect();
+    return { x: r.x, y: r.y, right: r.right, bottom: r.bottom, html: document.activeElement.outerHTML.slice(0, 80) };
+  });
+  // A pixel of slack: the slide-in is taken as done within a pixel of its end.
+  assert.ok(f.x > -1 && f.right < viewport.width + 1 && f.y > -1 && f.bottom < viewport.height + 1,
+    `focus off screen at ${f.x},${f.y} to ${f.right},${f.bottom}: ${f.html}`);
+}
+
+const focusInMenu = (s) => s.evaluate((q) => document.querySelector(q).contains(document.activeElement), sel.menu);
+
+async function narrowCase(c) {
+  const s = await openPage(c, NARROW);
+  try {
+    assert.ok(await isVisible(s, sel.toggle), 'toggle hidden');
+    assert.ok(await isVisible(s, sel.title), 'title hidden');
+    assert.equal((await textOf(s, sel.title)).trim(), c.record.m_strTitle);
+    assert.equal(await isVisible(s, sel.collapse), false, 'entries shown before the toggle');
+    const header = await box(s, `#${ID} .navbar-header`);
+    assert.ok(Math.abs(header.width - NARROW.width) < 1, `header bar ${header.width} px wide`);
+    // The toggle is a button named by the title, and says that the list is closed.
+    assert.equal(await s.countByRole('button', c.record.m_strTitle), 1, 'no button named by the title');
+    await expectExpanded(s, 'false');
+    await shoot(s, c, 'narrow-closed');
+    await expectAxeClean(s, c, 'narrow closed');
+
+    await s.click(sel.toggle);
+    await waitVisible(s, `${sel.collapse}.in`);
+    assert.ok(await isVisible(s, sel.entries), 'entries still hidden after the toggle');
+    await expectExpanded(s, 'true');
+
+    await s.click(firstDropdown.toggle);
+    assert.match(await s.evaluate((q) => document.querySelector(q).className, sel.dropdown), /\bopen\b/);
+    assert.ok(await isVisible(s, firstDropdown.list), 'drop-down stays closed');
+    await shoot(s, c, 'narrow-open');
+    // The icons are only drawn while the list is open.
+    await checkFonts(s);
+    await expectLinkNames(s, c);
+    await expectAxeClean(s, c, 'narrow open');
+
+    // A plain link closes the opened list: a child with a target where there is one, else an
+    // entry without children.
+    if (c.links) {
+      const href = await attrOf(s, firstDropdown.child, 'href');
+      await s.click(firstDropdown.child);
+      assert.equal(await s.evaluate(() => location.hash), href);
+    } else {
+      await s.click(plainEntry);
+    }
+    await waitVisible(s, sel.collapse, false);
+    assert.equal(await isVisible(s, `${sel.collapse}.in`), false);
+    await expectExpanded(s, 'false');
+    await expectNoReload(s);
+
+    // From the title back to the toggle by keyboard, which opens the list again; then a tap on an
+    // entry's icon, not on its text, closes it.
+    await s.click(sel.title);
+    await pressUntilFocused(s, 'Shift+Tab', sel.toggle);
+    await s.press('Enter');
+    await waitVisible(s, `${sel.collapse}.in`);
+    await expectExpanded(s, 'true');
+    await s.click(plainEntryIcon);
+    await waitVisible(s, sel.collapse, false);
+    await expectExpanded(s, 'false');
+    await expectNoReload(s);
+    assert.deepEqual(s.problems, []);
+  } finally {
+    await s.close();
+  }
+}
+
+async function expectVerticalList(s) {
+  const boxes = await s.evaluate((q) => [...document.querySelectorAll(q)].map((e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.x, y: r.y, h: r.height };
+  }), sel.entries);
   assert.ok(boxes.length > 1);
   for (let i = 1; i < boxes.length; i++) {
     assert.ok(Math.abs(boxes[i].x - boxes[0].x) < 1, `entry ${i} not under the first`);
@@ -224,23 +292,67 @@ async function expectVerticalList(page) {
   }
 }
 
-const menuLeftIs = (page, x) => page.waitForFunction(([s, want]) =>
-  Math.abs(document.querySelector(s).getBoundingClientRect().x - want) < 1,
-[sel.menu, x], { timeout: 2000 });
+const menuLeftIs = (s, x) => s.waitFor(([q, want]) =>
+  Math.abs(document.querySelector(q).getBoundingClientRect().x - want) < 1, [sel.menu, x])
+  .catch(() => assert.fail(`the menu's left edge never reached ${x}`));
+
+// Every file of the published folder was loaded by the page: nothing is shipped for nothing.
+async function expectEveryFileLoaded(s, c) {
+  const folder = folderOf(c);
+  const loaded = new Set(s.loaded
+    .filter((url) => url.startsWith(folder))
+    .map((url) => decodeURIComponent(new URL(url).pathname.slice(new URL(folder).pathname.length))));
+  const files = fs.readdirSync(path.join(work, c.name), { recursive: true })
+    .filter((f) => fs.statSync(path.join(work, c.name, f)).isFile())
+    .map((f) => f.split(path.sep).join('/'));
+  assert.deepEqual(files.filter((f) => !loaded.has(f)), [], `loaded only ${[...loaded].join(', ')}`);
+}
+
+// Keyboard: the first Tab lands on the first entry, which the user must see; in the slide-in and
+// panel modes the menu slides in for it. Enter opens a drop-down, whose entries Tab reaches in
+// view, Escape closes it, and once the focus has left the menu it slides out again.
+async function wideKeyboard(s, c, pinned, stripX) {
+  await s.move(WIDE.width - 10, WIDE.height - 10);
+  await pressUntilFocused(s, 'Tab', `${sel.entries} > a`, 1);
+  if (pinned) {
+    await menuLeftIs(s, 0);
+  }
+  await expectFocusInView(s, WIDE);
+  await shoot(s, c, 'wide-keyboard');
+  await pressUntilFocused(s, 'Tab', firstDropdown.toggle);
+  await expectFocusInView(s, WIDE);
+  await s.press('Enter');
+  assert.ok(await isVisible(s, firstDropdown.list), 'Enter leaves the drop-down closed');
+  await s.press('Tab');
+  assert.ok(await s.evaluate((q) => document.querySelector(q).contains(document.activeElement),
+    firstDropdown.list), 'Tab does not reach the drop-down');
+  await expectFocusInView(s, WIDE);
+  await s.press('Escape');
+  await waitVisible(s, firstDropdown.list, false);
+  // Back past the first entry, out of the menu.
+  for (let i = 0; i < 12 && await focusInMenu(s); i++) {
+    await s.press('Shift+Tab');
+  }
+  assert.equal(await focusInMenu(s), false, 'the focus never left the menu');
+  if (pinned) {
+    await menuLeftIs(s, stripX);
+  }
+}
 
 async function wideCase(c) {
-  const { context, page, problems } = await openPage(c, WIDE);
+  const s = await openPage(c, WIDE);
   try {
-    assert.equal(await page.isVisible(sel.toggle), false, 'toggle shown');
-    assert.equal(await page.isVisible(sel.title), false, 'title shown');
-    assert.ok(await page.isVisible(sel.collapse), 'entries hidden');
-    await expectVerticalList(page);
+    assert.equal(await isVisible(s, sel.toggle), false, 'toggle shown');
+    assert.equal(await isVisible(s, sel.title), false, 'title shown');
+    assert.ok(await isVisible(s, sel.collapse), 'entries hidden');
+    await expectVerticalList(s);
+    await expectLinkNames(s, c);
 
     const mode = c.record.m_nMode;
     const pinned = mode === 1 || mode === 2;
     const strip = c.record.m_nIconSize + 2 * c.record.m_nPaddingRight;
-    const wrapper = await box(page, sel.wrapper);
-    const menu = await box(page, sel.menu);
+    const wrapper = await box(s, sel.wrapper);
+    const menu = await box(s, sel.menu);
     if (pinned) {
       assert.equal(wrapper.x, 0, 'wrapper not at the left edge');
       if (mode === 2) {
@@ -249,37 +361,45 @@ async function wideCase(c) {
       }
       assert.ok(Math.abs(menu.x + menu.width - strip) < 1, `visible strip ends at ${menu.x + menu.width}`);
       assert.ok(menu.x < 0);
-      await shoot(page, c, 'wide-strip');
-
-      const first = await box(page, `${sel.entries} > a`);
-      await page.mouse.move(strip / 2, first.y + first.height / 2);
-      await menuLeftIs(page, 0);
-      await shoot(page, c, 'wide-slid-in');
+      await shoot(s, c, 'wide-strip');
     } else {
       // Where the page put it: the page's own rules for the wrapper at this width.
       assert.deepEqual({ x: wrapper.x, y: wrapper.y, width: wrapper.width },
         { x: 16, y: 16, width: 240 });
       assert.equal(menu.x, wrapper.x);
     }
-
-    // The pointer stays on the menu, so a slid-in menu stays in while its drop-down opens.
-    const dropdown = page.locator(sel.dropdown).first();
-    await dropdown.locator('> a.dropdown-toggle').click();
-    assert.ok(await dropdown.locator('.dropdown-menu').isVisible(), 'drop-down stays closed');
-    await shoot(page, c, 'wide-dropdown');
-    await checkFonts(page);
+    await expectAxeClean(s, c, 'wide');
+    await wideKeyboard(s, c, pinned, menu.x);
 
     if (pinned) {
-      await page.mouse.move(WIDE.width - 10, WIDE.height - 10);
-      await menuLeftIs(page, menu.x);
+      const first = await box(s, `${sel.entries} > a`);
+      await s.move(strip / 2, first.y + first.height / 2);
+      await menuLeftIs(s, 0);
+      await shoot(s, c, 'wide-slid-in');
     }
-    assert.deepEqual(problems, []);
+
+    // The pointer stays on the menu, so a slid-in menu stays in while its drop-down opens.
+    await s.click(firstDropdown.toggle);
+    assert.ok(await isVisible(s, firstDropdown.list), 'drop-down stays closed');
+    await shoot(s, c, 'wide-dropdown');
+    await checkFonts(s);
+    await expectAxeClean(s, c, 'wide drop-down open');
+
+    // A link clicked keeps the focus, yet the menu slides out when the pointer leaves it.
+    if (pinned) {
+      await s.move(WIDE.width - 10, WIDE.height - 10);
+      await menuLeftIs(s, menu.x);
+    }
+    if (!c.fromDisk) {
+      await expectEveryFileLoaded(s, c);
+    }
+    assert.deepEqual(s.problems, []);
   } finally {
-    await context.close();
+    await s.close();
   }
 }
 
 for (const c of CASES) {
-  test(`${c.name} menu below its breakpoint`, () => narrowCase(c));
-  test(`${c.name} menu above its breakpoint`, () => wideCase(c));
+  test(`${browserName}: ${c.name} menu below its breakpoint`, () => narrowCase(c));
+  test(`${browserName}: ${c.name} menu above its breakpoint`, () => wideCase(c));
 }

@@ -67,11 +67,17 @@ TEST_F(Publish, WritesASelfContainedPage) {
     Outcome run = Run({"publish", menu_, site.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find((site / "index.html").string()), std::string::npos) << run.out;
-    for (const char* file : {"index.html", "collapse.js", "dropdown.js", "jquery-1.11.1.min.js",
-                             "css/font-awesome.min.css", "fonts/fontawesome-webfont.ttf",
-                             "fonts/fontawesome-webfont.woff2"}) {
-        EXPECT_TRUE(fs::is_regular_file(site / file)) << file;
+    // Only what the page loads: no source map, and the one web font current browsers take.
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(site)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().lexically_relative(site).generic_string());
+        }
     }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"collapse.js", "css/font-awesome.min.css",
+                                               "dropdown.js", "fonts/fontawesome-webfont.woff2",
+                                               "index.html", "jquery-1.11.1.min.js"}));
     // The module's scripts are written byte for byte from its resources.
     EXPECT_NE(ReadText(site / "collapse.js").find("collapse.js v3.3.6"), std::string::npos);
 
@@ -124,7 +130,7 @@ TEST_F(Publish, FolderRulesPlaceScriptsAndTags) {
         }
         // Font Awesome keeps its css/ and fonts/ pair whatever the rules say.
         EXPECT_TRUE(fs::is_regular_file(dir_ / sub / "css" / "font-awesome.min.css"));
-        EXPECT_TRUE(fs::is_regular_file(dir_ / sub / "fonts" / "fontawesome-webfont.ttf"));
+        EXPECT_TRUE(fs::is_regular_file(dir_ / sub / "fonts" / "fontawesome-webfont.woff2"));
     }
     EXPECT_TRUE(fs::is_directory(dir_ / "site1" / "css"));
 }
@@ -136,8 +142,60 @@ TEST_F(Publish, IdReplacesThePlaceholderEverywhere) {
     for (const char* expected :
          {"<div id=\"wb_nav2\">", "<div id=\"nav2\" class=\"nav2\"", "#wb_nav2\r\n",
           ".nav2 .nav, .nav2 .navbar-text, .nav2 .dropdown-menu\r\n", "'.nav2-navbar-collapse.in'",
-          "data-target=\".nav2-navbar-collapse\""}) {
+          "data-target=\"#nav2-navbar-collapse\"", "<div id=\"nav2-navbar-collapse\"",
+          "aria-labelledby=\"nav2-navbar-text\""}) {
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    }
+}
+
+// Text on a background below 4.5:1 is reported a line a pair, and the page is written all the same.
+TEST_F(Publish, WarnsOfTextColoursThatDoNotStandOutFromTheirBackground) {
+    const std::string grey = "#777777 on m_clrBackground #222222 gives a contrast of 3.55:1";
+    const std::string dropdownGrey =
+        "#777777 on m_clrDropdownBackground #222222 gives a contrast of 3.55:1";
+    struct Case {
+        std::vector<std::string> settings;
+        std::vector<std::string> warnings; // after "tessaline: warning: FILE: "
+    } cases[] = {
+        {{}, {"m_clrText " + grey, "m_clrDropdownText " + dropdownGrey}},
+        {{"m_clrText=#FFFFFF", "m_clrDropdownText=#767676", "m_clrDropdownBackground=#FFFFFF"}, {}},
+        // Whatever lies behind a transparent background is the page's, not the menu's.
+        {{"m_clrBackground=transparent", "m_clrDropdownBackground=transparent", "m_clrText=#333333",
+          "m_clrDropdownText=#333333"},
+         {}},
+        {{"m_clrBackground=#FFFFFF", "m_clrText=#FFFFFF", "m_clrDropdownText=#EEEEEE",
+          "m_clrTextActive=#0000FF", "m_clrBackgroundActive=#FF0000",
+          "m_clrDropdownTextHover=#555555"},
+         {"m_clrText #FFFFFF on m_clrBackground #FFFFFF gives a contrast of 1.00:1, less than "
+          "4.5:1",
+          "m_clrTextActive #0000FF on m_clrBackgroundActive #FF0000 gives a contrast of 2.14:1, "
+          "less than 4.5:1",
+          "m_clrDropdownTextHover #555555 on m_clrDropdownBackgroundHover #222222 gives a "
+          "contrast of 2.13:1, less than 4.5:1"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(Run({"new", menu_}).status, 0);
+        if (!c.settings.empty()) {
+            std::vector<std::string> args = {"set", menu_};
+            args.insert(args.end(), c.settings.begin(), c.settings.end());
+            ASSERT_EQ(Run(args).status, 0);
+        }
+        const fs::path site = dir_ / ("site" + std::to_string(n++));
+        Outcome run = Run({"publish", menu_, site.string()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(fs::is_regular_file(site / "index.html"));
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = run.err.find('\n', at)) != std::string::npos;
+             at = end + 1) {
+            lines.push_back(run.err.substr(at, end - at));
+        }
+        ASSERT_EQ(lines.size(), c.warnings.size()) << run.err;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].rfind("tessaline: warning: " + menu_ + ": " + c.warnings[i], 0), 0u)
+                << lines[i];
+        }
     }
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 const char kToggleButton[] =
     "        <button type=\"button\" class=\"navbar-toggle\" data-toggle=\"collapse\" "
-    "data-target=\".$ID$-navbar-collapse\">\r\n"
+    "data-target=\"#$ID$-navbar-collapse\" aria-expanded=\"false\" "
+    "aria-labelledby=\"$ID$-navbar-text\">\r\n"
     "        <span class=\"icon-bar\"></span>\r\n"
     "        <span class=\"icon-bar\"></span>\r\n"
     "        <span class=\"icon-bar\"></span>\r\n"
@@ -69,6 +70,28 @@ TEST_F(MarkupTest, TogglePositionPlacesTheButton) {
     }
 }
 
+// The collapse plug-in keeps aria-expanded only on a trigger that names its target by id.
+TEST_F(MarkupTest, ToggleNamesItsTargetByIdAndIsNamedByTheTitle) {
+    const std::string open = "<button type=\"button\" class=\"navbar-toggle\" "
+                             "data-toggle=\"collapse\" data-target=\"#$ID$-navbar-collapse\" "
+                             "aria-expanded=\"false\" ";
+    struct Case {
+        const char16_t* title;
+        std::string name;
+    } cases[] = {{u"Menu", "aria-labelledby=\"$ID$-navbar-text\">"},
+                 {u"<b>Site</b> map", "aria-labelledby=\"$ID$-navbar-text\">"},
+                 {u"", "aria-label=\"Menu\">"},
+                 {u" \t ", "aria-label=\"Menu\">"}};
+    for (const Case& c : cases) {
+        menu.m_strTitle = c.title;
+        const std::string html = Html();
+        EXPECT_NE(html.find(open + c.name + "\r\n"), std::string::npos) << U8(c.title) << html;
+        EXPECT_NE(html.find("<div id=\"$ID$-navbar-collapse\" "
+                            "class=\"$ID$-navbar-collapse collapse\">"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(MarkupTest, EmptyMenuStillWritesHeaderAndList) {
     menu.m_items.SetSize(0);
     EXPECT_EQ(Html(), "<div id=\"$ID$\" class=\"$ID$\" style =\"width:100%;height:auto "
@@ -77,7 +100,8 @@ TEST_F(MarkupTest, EmptyMenuStillWritesHeaderAndList) {
                       "      <div class=\"navbar-header\">\r\n" +
                           std::string(kToggleButton) + kTitle +
                           "      </div>\r\n"
-                          "      <div class=\"$ID$-navbar-collapse collapse\">\r\n"
+                          "      <div id=\"$ID$-navbar-collapse\" "
+                          "class=\"$ID$-navbar-collapse collapse\">\r\n"
                           "      <ul class=\"nav navbar-nav\">\r\n"
                           "      </ul>\r\n"
                           "      </div>\r\n"
@@ -93,7 +117,7 @@ TEST_F(MarkupTest, SoleChildBecomesTheEntrysLink) {
     const std::string html = Html();
     EXPECT_NE(html.find("      <li class=\"active \">\r\n"
                         "         <a href=\"http://example.com/page.html\" target=\"_blank\">SOLO"
-                        "<i class=\"fa fa-star menu-icon\">&nbsp;</i></a>\r\n"
+                        "<i class=\"fa fa-star menu-icon\" aria-hidden=\"true\">&nbsp;</i></a>\r\n"
                         "      </li>\r\n"),
               std::string::npos)
         << html;
@@ -129,10 +153,11 @@ TEST_F(MarkupTest, RightAlignedTextPutsChildIconsAfterIt) {
     top.m_children.Add(Entry(u"One", u"a.html", u"", u"user"));
     top.m_children.Add(Entry(u"Two", u"b.html"));
     OnlyEntry(top);
-    const std::string icon = "<i class=\"fa fa-user menu-icon\">&nbsp;</i>";
-    const std::string topLine = "         <a href=\"#\" class=\"dropdown-toggle\" "
-                                "data-toggle=\"dropdown\">TOP <b class=\"caret\"></b><i "
-                                "class=\"fa fa-home menu-icon\">&nbsp;</i></a>\r\n";
+    const std::string icon = "<i class=\"fa fa-user menu-icon\" aria-hidden=\"true\">&nbsp;</i>";
+    const std::string topLine =
+        "         <a href=\"#\" class=\"dropdown-toggle\" "
+        "data-toggle=\"dropdown\">TOP <b class=\"caret\"></b><i "
+        "class=\"fa fa-home menu-icon\" aria-hidden=\"true\">&nbsp;</i></a>\r\n";
     for (int align : {0, 1, 5}) {
         menu.m_nTextAlign = align;
         const std::string html = Html();

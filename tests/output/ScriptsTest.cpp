@@ -56,8 +56,8 @@ TEST(DocumentReadyScript, ClosesTheNarrowMenuOnALinkClick) {
     EXPECT_EQ(U8(menu.GetDocumentReadyScript()),
               "   $(document).on('click','.$ID$-navbar-collapse.in',function(e)\r\n"
               "   {\r\n"
-              "      if ($(e.target).is('a') && ($(e.target).attr('class') != "
-              "'dropdown-toggle')) \r\n"
+              "      var link = $(e.target).closest('a');\r\n"
+              "      if (link.length && (link.attr('class') != 'dropdown-toggle')) \r\n"
               "      {\r\n"
               "         $(this).collapse('hide');\r\n"
               "      }\r\n"

@@ -296,6 +296,7 @@ TEST_F(StylesheetTest, BreakpointHeadsComeMaxMinMaxMin) {
 const char kWrapper[] = "#wb_$ID$\r\n";
 const char kSlide[] = ".$ID$\r\n";
 const char kSlideHover[] = ".$ID$:hover\r\n";
+const char kSlideKeyboardFocus[] = ".$ID$:has(:focus-visible)\r\n";
 const char kWideFirst[] = "@media (min-width: 480px) \r\n{\r\n";
 const char kAfterModes[] = ".$ID$ .navbar-right .dropdown-menu \r\n";
 const char kTransition[] = "   margin-left: calc(-100% + 46px);\r\n"
@@ -311,6 +312,7 @@ TEST_F(StylesheetTest, DefaultModeAndOthersWriteNoSlidingRules) {
         const std::string css = Css();
         EXPECT_EQ(css.find(kWrapper), std::string::npos) << mode;
         EXPECT_EQ(css.find(kSlideHover), std::string::npos) << mode;
+        EXPECT_EQ(css.find(kSlideKeyboardFocus), std::string::npos) << mode;
         EXPECT_NE(css.find(std::string(kWideFirst) + kAfterModes), std::string::npos) << mode;
     }
 }
@@ -322,6 +324,7 @@ TEST_F(StylesheetTest, SlideModeLinesFollowFixedPosition) {
     EXPECT_NE(css.find(std::string(kWideFirst) + kWrapper +
                        "{\r\n   left: 0 !important;\r\n   z-index: 9999 !important;\r\n}\r\n" +
                        kSlide + "{\r\n" + kTransition + kSlideHover +
+                       "{\r\n   margin-left: 0px;\r\n}\r\n" + kSlideKeyboardFocus +
                        "{\r\n   margin-left: 0px;\r\n}\r\n" + kAfterModes),
               std::string::npos)
         << css;
