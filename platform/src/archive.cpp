@@ -17,8 +17,7 @@ constexpr size_t kReadSlice = 1 << 16;
 } // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
-    : m_pFile(pFile), m_nMode(nMode),
-      m_buffer(static_cast<size_t>(std::max(nBufSize, 128))) {}
+    : m_pFile(pFile), m_nMode(nMode), m_buffer(static_cast<size_t>(std::max(nBufSize, 128))) {}
 
 CArchive::~CArchive() {
     // As Close: a storing archive writes what is pending, a loading one hands back its read-ahead.
@@ -127,7 +126,24 @@ void CArchive::Close() {
     m_bClosed = true;
 }
 
-void CArchive::Abort() { m_bClosed = true; }
+void CArchive::Abort() {
+    m_bClosed = true;
+}
+
+ULONGLONG CArchive::GetBytesLeft() const {
+    ULONGLONG left = m_nBufEnd - m_nBufPos;
+    if (!IsLoading() || m_pFile == nullptr) {
+        return 0;
+    }
+    try {
+        const ULONGLONG length = m_pFile->GetLength();
+        const ULONGLONG position = m_pFile->GetPosition();
+        left += length > position ? length - position : 0;
+    } catch (CException* e) {
+        e->Delete();
+    }
+    return left;
+}
 
 DWORD_PTR CArchive::ReadCount() {
     WORD w;

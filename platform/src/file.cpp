@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "winfile.h"
 
@@ -214,7 +215,8 @@ CMemFile::CMemFile(const BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
       m_nGrowBytes(nGrowBytes) {}
 
 UINT CMemFile::Read(void* lpBuf, UINT nCount) {
-    size_t n = std::min<size_t>(nCount, m_nPosition < m_data.size() ? m_data.size() - m_nPosition : 0);
+    size_t n =
+        std::min<size_t>(nCount, m_nPosition < m_data.size() ? m_data.size() - m_nPosition : 0);
     if (n > 0) {
         std::memcpy(lpBuf, m_data.data() + m_nPosition, n);
     }
@@ -231,6 +233,10 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
         if (m_nGrowBytes == 0) {
             AfxThrowFileException(CFileException::diskFull);
         }
+        // Doubling keeps a long store linear however small the archive's flushes are.
+        if (end > m_data.capacity()) {
+            m_data.reserve(std::max(end, 2 * m_data.capacity()));
+        }
         m_data.resize(end);
     }
     std::memcpy(m_data.data() + m_nPosition, lpBuf, nCount);
@@ -238,7 +244,7 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
 }
 
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
-    LONGLONG base = nFrom == begin ? 0
+    LONGLONG base = nFrom == begin     ? 0
                     : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
                                        : static_cast<LONGLONG>(m_data.size());
     LONGLONG pos = base + lOff;
@@ -252,6 +258,11 @@ ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
 void CMemFile::SetLength(ULONGLONG dwNewLen) {
     m_data.resize(static_cast<size_t>(dwNewLen));
     m_nPosition = std::min(m_nPosition, m_data.size());
+}
+
+std::vector<BYTE> CMemFile::TakeData() {
+    m_nPosition = 0;
+    return std::exchange(m_data, {});
 }
 
 void CMemFile::Close() {
