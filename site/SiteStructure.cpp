@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,32 @@ Text Trimmed(Text text) {
         --nTo;
     }
     return text.substr(nFrom, nTo - nFrom);
+}
+
+// The index of the next '<' or '>' at or after nFrom, or the text's size when there is none.
+// Most of a site text lies between those two, so they are looked for eight at a time.
+size_t FindAngle(Text text, size_t nFrom) {
+    const TCHAR* p = text.data();
+    const size_t n = text.size();
+    size_t i = nFrom;
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi16(static_cast<short>(u'<'));
+    const __m128i close = _mm_set1_epi16(static_cast<short>(u'>'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, open), _mm_cmpeq_epi16(chunk, close));
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0) {
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == u'<' || p[i] == u'>') {
+            return i;
+        }
+    }
+    return n;
 }
 
 void Assign(CString& str, Text text) {
@@ -123,11 +152,15 @@ void ReadAttributes(Text text, CMapStringToString& map) {
     }
 }
 
+// Most elements of a site have a few children (bookmarks of a page); folders with many take
+// more blocks of this size.
+constexpr INT_PTR kChildBlock = 4;
+
 } // namespace
 
 CSiteNode::CSiteNode(std::pmr::memory_resource* pArena)
     : m_strTag(CString::allocator_type(pArena)), m_mapAttributes(pArena),
-      m_listChildren(10, pArena), m_bInArena(true) {}
+      m_listChildren(kChildBlock, pArena), m_bInArena(true) {}
 
 CSiteNode::~CSiteNode() {
     DeleteChildren();
@@ -192,7 +225,7 @@ BOOL CSiteStructure::Parse(LPCTSTR lpszText) {
     std::u16string scratch;
     size_t nTagStart = Text::npos; // the '<' that opened the current tag
     bool bInnerOpen = false;       // whether the current tag holds a second '<'
-    for (size_t i = 0; i < source.size(); ++i) {
+    for (size_t i = FindAngle(source, 0); i < source.size(); i = FindAngle(source, i + 1)) {
         const TCHAR ch = source[i];
         if (ch == u'<') {
             if (nTagStart == Text::npos) {
@@ -200,9 +233,6 @@ BOOL CSiteStructure::Parse(LPCTSTR lpszText) {
             } else {
                 bInnerOpen = true;
             }
-            continue;
-        }
-        if (ch != u'>') {
             continue;
         }
         const size_t nFrom = nTagStart == Text::npos ? i : nTagStart;
