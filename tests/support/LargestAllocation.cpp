@@ -51,21 +51,25 @@ void operator delete(void* p, size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 
-namespace test_support {
-
-size_t LargestAllocationDuring(const std::function<void()>& work) {
+namespace {
+void TrackDuring(const std::function<void()>& work) {
     g_largest = 0;
-    g_tracking = true;
-    work();
-    g_tracking = false;
-    return g_largest;
-}
-
-size_t AllocationCountDuring(const std::function<void()>& work) {
     g_count = 0;
     g_tracking = true;
     work();
     g_tracking = false;
+}
+} // namespace
+
+namespace test_support {
+
+size_t LargestAllocationDuring(const std::function<void()>& work) {
+    TrackDuring(work);
+    return g_largest;
+}
+
+size_t AllocationCountDuring(const std::function<void()>& work) {
+    TrackDuring(work);
     return g_count;
 }
 
