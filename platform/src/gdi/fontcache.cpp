@@ -57,11 +57,18 @@ std::shared_ptr<const std::vector<BYTE>> ReadFaceFile(const std::string& path) {
         return it->second;
     }
     ++g_faceFileReads;
-    std::ifstream in(path, std::ios::binary);
+    // Sized from the file and read in one call, not a byte at a time through a stream.
     std::shared_ptr<const std::vector<BYTE>> bytes;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (in) {
-        bytes = std::make_shared<const std::vector<BYTE>>(std::istreambuf_iterator<char>(in),
-                                                          std::istreambuf_iterator<char>());
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        std::vector<BYTE> data(size > 0 ? static_cast<size_t>(size) : 0);
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        data.resize(static_cast<size_t>(in.gcount()));
+        if (!in.bad() && !data.empty()) {
+            bytes = std::make_shared<const std::vector<BYTE>>(std::move(data));
+        }
     }
     files.emplace(path, bytes); // a file that cannot be read is not tried again
     return bytes;
