@@ -15,15 +15,17 @@
 namespace {
 
 // Exactly nEntries top-level entries, each with a text, a link, a target and an icon.
+// Sized once: growing by Add takes MFC's steps of at most 1,024 entries, which would make
+// building a million entries (outside the timed part) take minutes.
 void FillMenu(COrlenthExtension& menu, int nEntries) {
     menu.m_items.SetSize(0);
-    CMenuItem item;
-    item.m_strIcon = u"home";
-    item.m_strTarget = u"_blank";
+    menu.m_items.SetSize(nEntries);
     for (int i = 0; i < nEntries; ++i) {
+        CMenuItem& item = menu.m_items[i];
+        item.m_strIcon = u"home";
+        item.m_strTarget = u"_blank";
         item.m_strText.Format(u"Entry %d", i);
         item.m_strURL.Format(u"http://example.com/section/%d.html", i);
-        menu.m_items.Add(item);
     }
 }
 

@@ -71,8 +71,9 @@ void BM_DrawEntries(benchmark::State& state) {
     menu.m_nMode = 0;
     const CMenuItem sample = menu.m_items[1];
     menu.m_items.SetSize(0);
-    for (int64_t i = 0; i < state.range(0); ++i) {
-        menu.m_items.Add(sample);
+    menu.m_items.SetSize(static_cast<INT_PTR>(state.range(0)));
+    for (INT_PTR i = 0; i < menu.m_items.GetSize(); ++i) {
+        menu.m_items[i] = sample;
     }
     state.counters["entries"] = static_cast<double>(menu.m_items.GetSize());
     DrawMenu(state, menu, 640, static_cast<int>(state.range(1)));
