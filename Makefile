@@ -19,9 +19,14 @@ test: build
 demo: build
 	@$(BUILD)/host/tessaline demo demo
 
+# Each benchmark program prints its goals and appends them to one file; the table comes last.
+GOALS = $(abspath $(BUILD))/bench/goals.tsv
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do $$b; done
+	@rm -f $(GOALS)
+	@for b in $(BUILD)/bench/bench_*; do TESSALINE_BENCH_GOALS=$(GOALS) $$b || exit 1; done
+	@TESSALINE_BENCH_GOALS=$(GOALS) bench/publish_ratio.sh $(BUILD)/host/tessaline
+	@bench/goals_table.sh $(GOALS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

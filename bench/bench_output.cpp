@@ -1,5 +1,6 @@
-// Cost of the page-output generators for the default menu and for large menus; the cost should
-// grow linearly with the number of entries.
+// Cost of the page-output generators for the default menu and for large menus. The markup grows
+// with the number of entries, fitted over four sizes; the stylesheet does not depend on the
+// entries at all, so it is measured for the default menu only.
 #include <benchmark/benchmark.h>
 
 #include "core/OrlenthExtension.h"
@@ -52,16 +53,17 @@ void BM_GetHtml_Entries(benchmark::State& state) {
         benchmark::DoNotOptimize(menu.GetHtml(nullptr));
     }
     state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_GetHtml_Entries)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
-
-void BM_GetCSS_Entries(benchmark::State& state) {
-    COrlenthExtension menu;
-    FillMenu(menu, static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(menu.GetCSS());
+    INT_PTR nEntries = 0;
+    for (INT_PTR i = 0; i < menu.m_items.GetSize(); ++i) {
+        nEntries += 1 + menu.m_items[i].m_children.GetSize();
     }
+    state.counters["entries"] = static_cast<double>(nEntries); // as many as the name says
 }
-BENCHMARK(BM_GetCSS_Entries)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_GetHtml_Entries)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Complexity(benchmark::oN);
 
 } // namespace

@@ -1,58 +1,101 @@
-// Store and load of a large menu record.
+// Storing and loading a menu record of many entries, timing only the store or the load: the
+// object, the memory file and the archive are made and destroyed outside the timed part.
+// Goals: loading stays linear and takes at most 2 s for a million entries; storing ten times
+// the entries takes at most eleven times as long, at every step from 100 to a million.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchGoals.h"
 #include "core/OrlenthExtension.h"
 #include "tests/support/RecordBytes.h"
 
 namespace {
 
+// Exactly nEntries top-level entries, each with a text, a link, a target and an icon.
+// Sized once: growing by Add takes MFC's steps of at most 1,024 entries, which would make
+// building a million entries (outside the timed part) take minutes.
 void FillMenu(COrlenthExtension& menu, int nEntries) {
     menu.m_items.SetSize(0);
-    const int perTop = 10;
-    for (int top = 0; top * (perTop + 1) < nEntries; ++top) {
-        CMenuItem item;
-        item.m_strText.Format(u"Entry %d", top);
+    menu.m_items.SetSize(nEntries);
+    for (int i = 0; i < nEntries; ++i) {
+        CMenuItem& item = menu.m_items[i];
         item.m_strIcon = u"home";
-        for (int c = 0; c < perTop; ++c) {
-            CMenuItem child;
-            child.m_strText.Format(u"Child %d of %d", c, top);
-            child.m_strURL.Format(u"http://example.com/%d/%d.html", top, c);
-            child.m_strTarget = u"_blank";
-            item.m_children.Add(child);
-        }
-        menu.m_items.Add(item);
+        item.m_strTarget = u"_blank";
+        item.m_strText.Format(u"Entry %d", i);
+        item.m_strURL.Format(u"http://example.com/section/%d.html", i);
     }
 }
 
 void BM_StoreMenu(benchmark::State& state) {
     COrlenthExtension menu;
     FillMenu(menu, static_cast<int>(state.range(0)));
-    size_t bytes = 0;
+    size_t nBytes = 0;
     for (auto _ : state) {
-        bytes = StoreRecord(menu).size();
-        benchmark::DoNotOptimize(bytes);
+        CMemFile file;
+        auto ar = std::make_unique<CArchive>(&file, CArchive::store);
+        std::vector<BYTE> bytes;
+        state.SetIterationTime(bench::SecondsOf([&] {
+            menu.Serialize(*ar);
+            ar->Close();
+            bytes = file.TakeData();
+        }));
+        nBytes = bytes.size();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.counters["record_bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * nBytes));
+    state.counters["entries"] = static_cast<double>(menu.m_items.GetSize());
 }
 
 void BM_LoadMenu(benchmark::State& state) {
     COrlenthExtension source;
     FillMenu(source, static_cast<int>(state.range(0)));
-    std::vector<BYTE> bytes = StoreRecord(source);
+    const std::vector<BYTE> bytes = StoreRecord(source);
+    INT_PTR nLoaded = 0;
     for (auto _ : state) {
-        COrlenthExtension menu;
+        auto menu = std::make_unique<COrlenthExtension>();
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         CArchive ar(&file, CArchive::load);
-        menu.Serialize(ar);
-        benchmark::DoNotOptimize(menu.m_items.GetSize());
+        state.SetIterationTime(bench::SecondsOf([&] { menu->Serialize(ar); }));
+        nLoaded = menu->m_items.GetSize();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.counters["entries"] = static_cast<double>(nLoaded);
 }
 
-BENCHMARK(BM_StoreMenu)->Arg(36)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadMenu)->Arg(36)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreMenu)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMenu)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithGoals(argc, argv, [](const bench::Runs& runs) {
+        auto seconds = [&](const char* name, int n) {
+            return runs.Seconds(std::string(name) + "/" + std::to_string(n) + "/");
+        };
+        std::vector<bench::Goal> goals{
+            {"loading 1M entries", seconds("BM_LoadMenu", 1000000), 2, "s"},
+            {"loading 1M entries against 250k (linear: 4)",
+             seconds("BM_LoadMenu", 1000000) / seconds("BM_LoadMenu", 250000), 5, "x"},
+        };
+        for (int n = 100; n < 1000000; n *= 10) {
+            goals.push_back(
+                {"storing " + std::to_string(10 * n) + " entries against " + std::to_string(n),
+                 seconds("BM_StoreMenu", 10 * n) / seconds("BM_StoreMenu", n), 11, "x"});
+        }
+        return goals;
+    });
+}

@@ -1,11 +1,14 @@
-// Draw of the default menu, wide (the entry boxes) and narrow (the header bar), and of a menu of
-// 1,000 entries, on a memory surface as the host's editor paints. Each call creates and deletes
-// its fonts, pens, brushes and region; the font cache makes that cheap. The face-file reads
-// counter is reported so that a run shows no file being read after the first call.
+// Draw of the default menu, wide (the entry boxes) and narrow (the header bar), and of menus of
+// 100 to 100,000 entries into the editor's 720 rows, on a memory surface as the host's editor
+// paints. Each call creates and deletes its fonts, pens, brushes and region; the font cache
+// makes that cheap. The face-file reads counter is reported so that a run shows no file being
+// read after the first call. Goal: entries beyond the visible ones cost nothing, so 100,000
+// entries draw in the time of 100.
 #include <benchmark/benchmark.h>
 
 #include <gdiutil.h>
 
+#include "bench/BenchGoals.h"
 #include "core/OrlenthExtension.h"
 
 namespace {
@@ -62,21 +65,40 @@ void BM_DrawDefaultNarrow(benchmark::State& state) {
     DrawMenu(state, menu, 400, 100);
 }
 
-void BM_DrawThousandEntries(benchmark::State& state) {
+// Exactly the given number of top-level entries (copies of "ABOUT": an icon and six children).
+void BM_DrawEntries(benchmark::State& state) {
     COrlenthExtension menu;
     menu.m_nMode = 0;
-    const CMenuItem sample = menu.m_items[1]; // "ABOUT", an icon and six children
+    const CMenuItem sample = menu.m_items[1];
     menu.m_items.SetSize(0);
-    for (int i = 0; i < 1000; ++i) {
-        menu.m_items.Add(sample);
+    menu.m_items.SetSize(static_cast<INT_PTR>(state.range(0)));
+    for (INT_PTR i = 0; i < menu.m_items.GetSize(); ++i) {
+        menu.m_items[i] = sample;
     }
-    DrawMenu(state, menu, 640, static_cast<int>(state.range(0)));
+    state.counters["entries"] = static_cast<double>(menu.m_items.GetSize());
+    DrawMenu(state, menu, 640, static_cast<int>(state.range(1)));
 }
 
 BENCHMARK(BM_DrawDefaultWide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawDefaultStrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawDefaultNarrow)->Unit(benchmark::kMicrosecond);
-// Clipped to the editor's height, and tall enough to show every entry.
-BENCHMARK(BM_DrawThousandEntries)->Arg(720)->Arg(45000)->Unit(benchmark::kMillisecond);
+// Into the editor's 720 rows, and once into a surface tall enough for 1,000 entries.
+BENCHMARK(BM_DrawEntries)
+    ->Args({100, 720})
+    ->Args({1000, 720})
+    ->Args({10000, 720})
+    ->Args({100000, 720})
+    ->Args({1000, 45000})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithGoals(argc, argv, [](const bench::Runs& runs) {
+        return std::vector<bench::Goal>{
+            {"Draw into 720 rows, 100,000 entries against 100",
+             runs.Seconds("BM_DrawEntries/100000/720") / runs.Seconds("BM_DrawEntries/100/720"),
+             1.2, "x"},
+        };
+    });
+}

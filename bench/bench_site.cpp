@@ -1,16 +1,45 @@
-// Reading a large project's site structure: our parser against pugixml on the same text.
-// The goal is at most three times pugixml's time for the same document.
+// Reading a large project's site structure: our parser against pugixml on the same UTF-16
+// text, into a new structure and over an existing tree, and the allocations a parse makes.
+// Goals: at most 1.5 times pugixml's time in both cases, and a few allocations per thousand
+// nodes.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "site/SiteStructure.h"
+#include "tests/support/LargestAllocation.h"
 
 namespace {
+
+// Allocations are counted through operator new for our code and through pugixml's own
+// allocation functions for pugixml.
+std::atomic<bool> g_bCountingPugixml{false};
+std::atomic<long> g_nPugixmlAllocations{0};
+
+void* PugiAllocate(size_t nBytes) {
+    if (g_bCountingPugixml) {
+        ++g_nPugixmlAllocations;
+    }
+    return std::malloc(nBytes == 0 ? 1 : nBytes);
+}
+void PugiDeallocate(void* p) {
+    std::free(p);
+}
+
+long AllocationsDuring(const std::function<void()>& work) {
+    g_nPugixmlAllocations = 0;
+    g_bCountingPugixml = true;
+    const size_t nOurs = test_support::AllocationCountDuring(work);
+    g_bCountingPugixml = false;
+    return static_cast<long>(nOurs) + g_nPugixmlAllocations.load();
+}
 
 constexpr int kPages = 50000;
 constexpr int kPagesPerFolder = 50;
@@ -93,41 +122,19 @@ size_t CountElements(const pugi::xml_node& root) {
     return nNodes;
 }
 
-void Report(benchmark::State& state, size_t nBytes, size_t nNodes) {
+size_t Utf16Bytes() {
+    return static_cast<size_t>(SiteText().GetLength()) * sizeof(TCHAR);
+}
+
+void Report(benchmark::State& state, size_t nBytes, size_t nNodes, long nAllocations) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * nBytes));
     state.counters["nodes"] = static_cast<double>(nNodes);
-    state.counters["chars"] = static_cast<double>(SiteText().GetLength());
+    state.counters["allocations"] = static_cast<double>(nAllocations);
+    state.counters["allocations_per_1000_nodes"] =
+        nNodes == 0 ? 0 : 1000.0 * static_cast<double>(nAllocations) / static_cast<double>(nNodes);
 }
 
-// Every SetSiteStructure replaces the tree, so a parse also deletes the one before it.
-void BM_SiteStructureReplace(benchmark::State& state) {
-    const CString& text = SiteText();
-    CSiteStructure site;
-    site.Parse(text);
-    for (auto _ : state) {
-        site.Parse(text);
-        benchmark::DoNotOptimize(site.GetRoot());
-    }
-    Report(state, static_cast<size_t>(text.GetLength()) * sizeof(TCHAR), CountNodes(site));
-}
-
-// The first parse of an object's life: building the tree only.
-void BM_SiteStructureFirst(benchmark::State& state) {
-    const CString& text = SiteText();
-    size_t nNodes = 0;
-    for (auto _ : state) {
-        auto site = std::make_unique<CSiteStructure>();
-        site->Parse(text);
-        state.PauseTiming();
-        nNodes = CountNodes(*site);
-        site.reset();
-        state.ResumeTiming();
-    }
-    Report(state, static_cast<size_t>(text.GetLength()) * sizeof(TCHAR), nNodes);
-}
-
-template <class Text>
-void LoadInto(benchmark::State& state, pugi::xml_document& doc, const Text& text, size_t nBytes,
+void LoadInto(benchmark::State& state, pugi::xml_document& doc, const void* text, size_t nBytes,
               pugi::xml_encoding encoding) {
     pugi::xml_parse_result result = doc.load_buffer(text, nBytes, pugi::parse_default, encoding);
     if (!result) {
@@ -136,47 +143,92 @@ void LoadInto(benchmark::State& state, pugi::xml_document& doc, const Text& text
     benchmark::DoNotOptimize(doc.first_child());
 }
 
-// pugixml reading the very same UTF-16 text (converting it as it loads) into one document,
-// which frees the previous tree on each load, as our Parse does.
-void BM_PugixmlUtf16Replace(benchmark::State& state) {
+// The first parse of an object's life, into a structure made (and later destroyed) outside
+// the timed part.
+void BM_SiteParseNew(benchmark::State& state) {
     const CString& text = SiteText();
-    const size_t nBytes = static_cast<size_t>(text.GetLength()) * sizeof(TCHAR);
-    pugi::xml_document doc;
     for (auto _ : state) {
-        LoadInto(state, doc, text.GetString(), nBytes, pugi::encoding_utf16_le);
+        auto site = std::make_unique<CSiteStructure>();
+        state.SetIterationTime(bench::SecondsOf([&] { site->Parse(text); }));
+        benchmark::DoNotOptimize(site->GetRoot());
     }
-    Report(state, nBytes, CountElements(doc));
+    auto site = std::make_unique<CSiteStructure>();
+    const long nAllocations = AllocationsDuring([&] { site->Parse(text); });
+    Report(state, Utf16Bytes(), CountNodes(*site), nAllocations);
 }
 
-void BM_PugixmlUtf16First(benchmark::State& state) {
+// Every later SetSiteStructure: the parse replaces the tree before it.
+void BM_SiteParseReplace(benchmark::State& state) {
     const CString& text = SiteText();
-    const size_t nBytes = static_cast<size_t>(text.GetLength()) * sizeof(TCHAR);
-    size_t nNodes = 0;
+    CSiteStructure site;
+    site.Parse(text);
+    for (auto _ : state) {
+        site.Parse(text);
+        benchmark::DoNotOptimize(site.GetRoot());
+    }
+    const long nAllocations = AllocationsDuring([&] { site.Parse(text); });
+    Report(state, Utf16Bytes(), CountNodes(site), nAllocations);
+}
+
+// pugixml reading the very same UTF-16 text (converting it as it loads), into a new document
+// and into one that holds the previous tree, which it frees on each load.
+void BM_PugixmlUtf16New(benchmark::State& state) {
+    const CString& text = SiteText();
     for (auto _ : state) {
         auto doc = std::make_unique<pugi::xml_document>();
-        LoadInto(state, *doc, text.GetString(), nBytes, pugi::encoding_utf16_le);
-        state.PauseTiming();
-        nNodes = CountElements(*doc);
-        doc.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(bench::SecondsOf([&] {
+            LoadInto(state, *doc, text.GetString(), Utf16Bytes(), pugi::encoding_utf16_le);
+        }));
     }
-    Report(state, nBytes, nNodes);
+    pugi::xml_document doc;
+    const long nAllocations = AllocationsDuring(
+        [&] { LoadInto(state, doc, text.GetString(), Utf16Bytes(), pugi::encoding_utf16_le); });
+    Report(state, Utf16Bytes(), CountElements(doc), nAllocations);
 }
 
-// pugixml on its own encoding, the same document as UTF-8: its fastest path.
+void BM_PugixmlUtf16Replace(benchmark::State& state) {
+    const CString& text = SiteText();
+    pugi::xml_document doc;
+    for (auto _ : state) {
+        LoadInto(state, doc, text.GetString(), Utf16Bytes(), pugi::encoding_utf16_le);
+    }
+    const long nAllocations = AllocationsDuring(
+        [&] { LoadInto(state, doc, text.GetString(), Utf16Bytes(), pugi::encoding_utf16_le); });
+    Report(state, Utf16Bytes(), CountElements(doc), nAllocations);
+}
+
+// pugixml on its own encoding, the same document as UTF-8: its fastest path, for reference.
 void BM_PugixmlUtf8Replace(benchmark::State& state) {
     const std::string& text = SiteTextUtf8();
     pugi::xml_document doc;
     for (auto _ : state) {
         LoadInto(state, doc, text.data(), text.size(), pugi::encoding_utf8);
     }
-    Report(state, text.size(), CountElements(doc));
+    Report(state, text.size(), CountElements(doc), 0);
 }
 
-BENCHMARK(BM_SiteStructureReplace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiteParseNew)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlUtf16New)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiteParseReplace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlUtf16Replace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlUtf8Replace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SiteStructureFirst)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlUtf16First)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    pugi::set_memory_management_functions(PugiAllocate, PugiDeallocate);
+    return bench::RunWithGoals(argc, argv, [](const bench::Runs& runs) {
+        const double nNodes = runs.Counter("BM_SiteParseNew", "nodes");
+        return std::vector<bench::Goal>{
+            {"site parse of 50,000 pages into a new structure",
+             runs.Seconds("BM_SiteParseNew") / runs.Seconds("BM_PugixmlUtf16New"), 1.5,
+             "x pugixml"},
+            {"site parse over an existing tree",
+             runs.Seconds("BM_SiteParseReplace") / runs.Seconds("BM_PugixmlUtf16Replace"), 1.5,
+             "x pugixml"},
+            {"allocations of a parse into a new structure, per 1,000 nodes",
+             nNodes == 0 ? 0 : 1000 * runs.Counter("BM_SiteParseNew", "allocations") / nNodes, 5,
+             "allocations"},
+        };
+    });
+}

@@ -151,16 +151,22 @@ void CMenuItemArray::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy) {
         m_nSize = nNewSize;
     } else {
         INT_PTR step = m_nGrowBy != 0 ? m_nGrowBy : std::clamp<INT_PTR>(m_nSize / 8, 4, 1024);
-        INT_PTR newMax = std::max(m_nMaxSize + step, nNewSize);
-        CMenuItem* pNew = Allocate(newMax);
-        std::uninitialized_move_n(m_pData, m_nSize, pNew);
-        std::destroy_n(m_pData, m_nSize);
-        std::uninitialized_default_construct_n(pNew + m_nSize, nNewSize - m_nSize);
-        Release(m_pData);
-        m_pData = pNew;
+        Reserve(std::max(m_nMaxSize + step, nNewSize));
+        std::uninitialized_default_construct_n(m_pData + m_nSize, nNewSize - m_nSize);
         m_nSize = nNewSize;
-        m_nMaxSize = newMax;
     }
+}
+
+void CMenuItemArray::Reserve(INT_PTR nMaxSize) {
+    if (nMaxSize <= m_nMaxSize) {
+        return;
+    }
+    CMenuItem* pNew = Allocate(nMaxSize);
+    std::uninitialized_move_n(m_pData, m_nSize, pNew);
+    std::destroy_n(m_pData, m_nSize);
+    Release(m_pData);
+    m_pData = pNew;
+    m_nMaxSize = nMaxSize;
 }
 
 void CMenuItemArray::SetAtGrow(INT_PTR nIndex, const CMenuItem& newElement) {
@@ -213,11 +219,22 @@ void CMenuItemArray::LoadNested(CArchive& ar, int nDepth) {
     }
     DWORD_PTR nCount = ar.ReadCount();
     SetSize(0);
-    // Entries are added as they are read, never reserved from the count: a damaged count then
-    // ends at the end of the data instead of in a huge allocation.
+    // The count is trusted only as far as the bytes left could hold that many entries (four
+    // empty strings, the flag and an empty child count), so a damaged count allocates nothing
+    // big. Only the top level reserves: nested lists that each reserved from the same bytes
+    // could together claim many times the record. Beyond that the array doubles, which keeps a
+    // long load linear.
+    constexpr ULONGLONG kSmallestEntryBytes = 4 * 1 + 4 + 2;
+    if (nDepth == 0) {
+        Reserve(static_cast<INT_PTR>(
+            std::min<ULONGLONG>(nCount, ar.GetBytesLeft() / kSmallestEntryBytes)));
+    }
     for (DWORD_PTR i = 0; i < nCount; ++i) {
         CMenuItem item;
         item.LoadNested(ar, nDepth);
+        if (m_nSize == m_nMaxSize) {
+            Reserve(std::max<INT_PTR>(2 * m_nMaxSize, 4));
+        }
         SetSize(m_nSize + 1);
         m_pData[m_nSize - 1] = std::move(item);
     }

@@ -39,6 +39,7 @@ private:
     friend class CMenuItem;
     void LoadNested(CArchive& ar, int nDepth);
     void FreeAll();
+    void Reserve(INT_PTR nMaxSize);
 
     CMenuItem* m_pData = nullptr;
     INT_PTR m_nSize = 0;

@@ -1,7 +1,9 @@
 #include "host/HostResources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "host/Commands.h"
 #include "host/FolderRules.h"
@@ -25,6 +27,30 @@ fs::path Library() {
     return library;
 }
 
+// Whether target is already a plain file with the bytes of source: republishing into the same
+// folder then rewrites none of the library's files (and the folder's later flushes to disk
+// carry none of their data).
+bool HoldsSameBytes(const fs::path& target, const fs::path& source) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(target, ec)) ||
+        fs::file_size(target, ec) != fs::file_size(source, ec) || ec) {
+        return false;
+    }
+    std::ifstream a(target, std::ios::binary);
+    std::ifstream b(source, std::ios::binary);
+    std::vector<char> bufA(1 << 16);
+    std::vector<char> bufB(1 << 16);
+    while (a && b) {
+        a.read(bufA.data(), static_cast<std::streamsize>(bufA.size()));
+        b.read(bufB.data(), static_cast<std::streamsize>(bufB.size()));
+        if (a.gcount() != b.gcount() ||
+            !std::equal(bufA.begin(), bufA.begin() + a.gcount(), bufB.begin())) {
+            return false;
+        }
+    }
+    return a.eof() && b.eof();
+}
+
 void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relative,
               SuppliedFiles& supplied) {
     if (!fs::is_regular_file(source)) {
@@ -33,7 +59,7 @@ void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relat
     fs::path target = dir / relative;
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    if (!ec) {
+    if (!ec && !HoldsSameBytes(target, source)) {
         fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
     }
     if (ec) {

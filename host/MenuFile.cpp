@@ -90,7 +90,7 @@ std::vector<uint8_t> StoreObject(ExtensionObject& object) {
         object.Serialize(ar);
         ar.Close();
     }
-    return file.Data();
+    return file.TakeData();
 }
 
 ObjectPtr OpenMenu(const ExtensionModule& module, const std::string& path) {

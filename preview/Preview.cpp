@@ -1,6 +1,8 @@
 // The design-time preview: a simplified picture of the published menu on the host's design
 // surface. Wide, the top-level entries as a stack of boxes (only the icon strip in the sliding
 // modes); at or below the breakpoint, the header bar with the title and the toggle.
+#include <algorithm>
+
 #include "core/OrlenthExtension.h"
 #include "output/Formatters.h"
 #include "preview/IconCatalogue.h"
@@ -54,11 +56,27 @@ EntryColors ColorsOf(const COrlenthExtension& ext, const CMenuItem& item) {
     return {ext.m_clrText, ext.m_clrBackground, ext.m_clrBorder};
 }
 
+// How far above its box an entry can paint: its text and icon are offset from the box, and a
+// large icon is centred on it.
+int OverhangAbove(const COrlenthExtension& ext, int nItemHeight) {
+    return -std::min({0, nItemHeight, ext.m_nPaddingTop, (nItemHeight - ext.m_nIconSize) / 2,
+                      (nItemHeight - kCaretHeight) / 2 + 2});
+}
+
 void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHeight,
                  CFont& iconFont) {
     const int H = nItemHeight;
+    const int nStep = H + ext.m_nItemSpacing - 1; // neighbours share their border row
+    // Entries that begin below the clip box paint nothing, and while each entry lies below the
+    // one before, none after them does either.
+    CRect rcVisible;
+    pDC->GetClipBox(rcVisible);
+    const int nLastTop = rcVisible.bottom + OverhangAbove(ext, H);
     int y = rc.top;
     for (INT_PTR i = 0; i < ext.m_items.GetSize(); ++i) {
+        if (nStep > 0 && y >= nLastTop) {
+            break;
+        }
         const CMenuItem& item = ext.m_items[i];
         const int tw = pDC->GetTextExtent(item.m_strText).cx;
         const CRect box(rc.left, y, rc.right, y + H);
@@ -97,7 +115,7 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
                           DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             pDC->SelectObject(pTextFont);
         }
-        y += H + ext.m_nItemSpacing - 1; // neighbours share their border row
+        y += nStep;
     }
 }
 

@@ -1,31 +1,80 @@
 // The host's tag text read into a tree of CSiteNode. The reader is deliberately lenient: it never
 // fails, checks no nesting and decodes no references, so whatever the host writes gives a tree.
+// It reads the text in place, one tag at a time as a range of the source, and copies only the
+// names and values it stores; the nodes below the root come from the structure's arena.
 #include "site/SiteStructure.h"
 
 #include <algorithm>
+#include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 enum class TagKind { ignored, start, end, empty };
 
-constexpr int kTagBufferReserve = 4096;
+using Text = std::u16string_view;
 
-// Reads one buffered tag (from its '<', or a lone '>', through its '>') into its kind and text.
-// The text drops the angle brackets, the '/' of an end tag and the final '/' of an empty tag.
-TagKind ReadTag(const TCHAR* pTag, int nLength, CString& strText) {
-    if (nLength == 0) {
-        return TagKind::ignored;
+bool IsBlank(TCHAR ch) {
+    return ch == u' ' || (ch >= 0x09 && ch <= 0x0D); // what CString::Trim removes
+}
+
+Text Trimmed(Text text) {
+    size_t nFrom = 0;
+    while (nFrom < text.size() && IsBlank(text[nFrom])) {
+        ++nFrom;
     }
+    size_t nTo = text.size();
+    while (nTo > nFrom && IsBlank(text[nTo - 1])) {
+        --nTo;
+    }
+    return text.substr(nFrom, nTo - nFrom);
+}
+
+// The index of the next '<' or '>' at or after nFrom, or the text's size when there is none.
+// Most of a site text lies between those two, so they are looked for eight at a time.
+size_t FindAngle(Text text, size_t nFrom) {
+    const TCHAR* p = text.data();
+    const size_t n = text.size();
+    size_t i = nFrom;
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi16(static_cast<short>(u'<'));
+    const __m128i close = _mm_set1_epi16(static_cast<short>(u'>'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, open), _mm_cmpeq_epi16(chunk, close));
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0) {
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == u'<' || p[i] == u'>') {
+            return i;
+        }
+    }
+    return n;
+}
+
+void Assign(CString& str, Text text) {
+    std::copy(text.begin(), text.end(), str.GetBufferSetLength(static_cast<int>(text.size())));
+}
+
+// A tag that holds a second '<' is read character by character into scratch: each '<' and
+// '>' is dropped, a '/' after a '<' makes an end tag, and "!" or "?" after one ignores it all.
+TagKind ReadTagSlowly(Text tag, std::u16string& scratch, Text& text) {
+    scratch.clear();
     TagKind kind = TagKind::start;
-    LPTSTR pOut = strText.GetBuffer(nLength);
-    int nOut = 0;
     TCHAR chPrev = 0;
-    for (int i = 0; i < nLength; chPrev = pTag[i], ++i) {
-        const TCHAR ch = pTag[i];
+    for (size_t i = 0; i < tag.size(); chPrev = tag[i], ++i) {
+        const TCHAR ch = tag[i];
         if (chPrev == u'<') {
             if (ch == u'!' || ch == u'?') {
-                strText.ReleaseBuffer(0);
                 return TagKind::ignored;
             }
             if (ch == u'/') {
@@ -33,60 +82,85 @@ TagKind ReadTag(const TCHAR* pTag, int nLength, CString& strText) {
                 continue;
             }
         } else if (chPrev == u'/' && ch == u'>') {
-            if (nOut > 0) {
-                --nOut;
+            if (!scratch.empty()) {
+                scratch.pop_back();
             }
             kind = TagKind::empty;
             continue;
         }
         if (ch != u'<' && ch != u'>') {
-            pOut[nOut++] = ch;
+            scratch += ch;
         }
     }
-    strText.ReleaseBuffer(nOut);
+    text = scratch;
     return kind;
 }
 
-int FindChar(const TCHAR* p, int nFrom, int nEnd, TCHAR ch) {
-    for (int i = nFrom; i < nEnd; ++i) {
-        if (p[i] == ch) {
-            return i;
-        }
+// One tag, from its '<' (or a lone '>') through its '>', read into its kind and text. The text
+// drops the angle brackets, the '/' of an end tag and the final '/' of an empty tag; when the
+// tag holds no second '<' it is a range of the tag itself.
+TagKind ReadTag(Text tag, bool bInnerOpen, std::u16string& scratch, Text& text) {
+    if (bInnerOpen) {
+        return ReadTagSlowly(tag, scratch, text);
     }
-    return -1;
+    text = {};
+    if (tag.size() < 3) {
+        return TagKind::start; // ">" or "<>"
+    }
+    if (tag[1] == u'!' || tag[1] == u'?') {
+        return TagKind::ignored;
+    }
+    TagKind kind = TagKind::start;
+    size_t nFrom = 1;
+    if (tag[1] == u'/') {
+        kind = TagKind::end;
+        nFrom = 2;
+    }
+    size_t nTo = tag.size() - 1; // the '>'
+    if (tag[nTo - 1] == u'/') {
+        kind = TagKind::empty;
+        nTo = std::max(nFrom, nTo - 1); // in "</>" that '/' was the end tag's and is gone
+    }
+    text = tag.substr(nFrom, nTo - nFrom);
+    return kind;
 }
 
 // Reads name="value" pairs. Only double quotes delimit values; a value runs to the end of the
-// text when its closing quote is missing. strName is scratch storage kept from tag to tag.
-void ReadAttributes(const CString& strAttributes, CMapStringToString& map, CString& strName) {
-    const TCHAR* p = strAttributes;
-    const int nEnd = strAttributes.GetLength();
-    int nPos = 0;
-    while (nPos < nEnd) {
-        const int nEquals = FindChar(p, nPos, nEnd, u'=');
-        if (nEquals < 0) {
+// text when its closing quote is missing.
+void ReadAttributes(Text text, CMapStringToString& map) {
+    map.InitHashTable(static_cast<UINT>(std::count(text.begin(), text.end(), u'=')));
+    size_t nPos = 0;
+    while (nPos < text.size()) {
+        const size_t nEquals = text.find(u'=', nPos);
+        if (nEquals == Text::npos) {
             return;
         }
-        std::copy_n(p + nPos, nEquals - nPos, strName.GetBufferSetLength(nEquals - nPos));
-        strName.Trim();
-        const int nOpen = FindChar(p, nEquals + 1, nEnd, u'"');
-        if (nOpen < 0) {
-            map[strName].Empty();
+        Text name = Trimmed(text.substr(nPos, nEquals - nPos));
+        name = name.substr(0, name.find(u'\0')); // a key is a zero-terminated string
+        const size_t nOpen = text.find(u'"', nEquals + 1);
+        if (nOpen == Text::npos) {
+            map.ValueOf(name).Empty();
             return;
         }
-        const int nClose = FindChar(p, nOpen + 1, nEnd, u'"');
-        const int nValueEnd = nClose < 0 ? nEnd : nClose;
-        // Written straight into the map's string: no temporary copy per value.
-        const int nValue = nValueEnd - nOpen - 1;
-        std::copy_n(p + nOpen + 1, nValue, map[strName].GetBufferSetLength(nValue));
-        if (nClose < 0) {
+        const size_t nClose = text.find(u'"', nOpen + 1);
+        const size_t nValueEnd = nClose == Text::npos ? text.size() : nClose;
+        Assign(map.ValueOf(name), text.substr(nOpen + 1, nValueEnd - nOpen - 1));
+        if (nClose == Text::npos) {
             return;
         }
         nPos = nClose + 1;
     }
 }
 
+// Most elements of a site have a few children (bookmarks of a page); folders with many take
+// more blocks of this size.
+constexpr INT_PTR kChildBlock = 4;
+
 } // namespace
+
+CSiteNode::CSiteNode(std::pmr::memory_resource* pArena)
+    : m_strTag(CString::allocator_type(pArena)), m_mapAttributes(pArena),
+      m_listChildren(kChildBlock, pArena), m_bInArena(true) {}
 
 CSiteNode::~CSiteNode() {
     DeleteChildren();
@@ -99,17 +173,23 @@ CString CSiteNode::GetAttribute(LPCTSTR lpszName) const {
 }
 
 void CSiteNode::DeleteChildren() {
-    // Children are detached before they are deleted, so no destructor below recurses.
+    // Children are detached before they are deleted, so no destructor below recurses. A child
+    // in an arena takes its whole subtree with it when the arena rewinds.
     std::vector<CSiteNode*> pending;
-    while (!m_listChildren.IsEmpty()) {
-        pending.push_back(static_cast<CSiteNode*>(m_listChildren.RemoveTail()));
-    }
+    auto detachChildren = [&pending](CSiteNode* pNode) {
+        for (POSITION pos = pNode->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+            auto* pChild = static_cast<CSiteNode*>(pNode->m_listChildren.GetNext(pos));
+            if (!pChild->m_bInArena) {
+                pending.push_back(pChild);
+            }
+        }
+        pNode->m_listChildren.RemoveAll();
+    };
+    detachChildren(this);
     while (!pending.empty()) {
         CSiteNode* pNode = pending.back();
         pending.pop_back();
-        while (!pNode->m_listChildren.IsEmpty()) {
-            pending.push_back(static_cast<CSiteNode*>(pNode->m_listChildren.RemoveTail()));
-        }
+        detachChildren(pNode);
         delete pNode;
     }
     m_posChild = nullptr;
@@ -117,76 +197,65 @@ void CSiteNode::DeleteChildren() {
 
 CSiteStructure::CSiteStructure() : m_pCurrent(&m_root) {}
 
-CSiteStructure::~CSiteStructure() = default;
+CSiteStructure::~CSiteStructure() {
+    // The root's children live in the arena, which goes before the root does.
+    m_root.DeleteChildren();
+}
+
+CSiteNode* CSiteStructure::NewNode() {
+    return new (m_arena.allocate(sizeof(CSiteNode), alignof(CSiteNode))) CSiteNode(&m_arena);
+}
 
 BOOL CSiteStructure::Parse(LPCTSTR lpszText) {
     // The text is copied before the old tree goes, since it may lie inside that tree.
     m_strSource = lpszText;
-    // A tag's characters are contiguous in the source (from its '<', or a lone '>', through the
-    // '>'), so the buffer is filled a whole tag at a time rather than a character at a time.
-    CString strBuffer;
-    int nReserved = kTagBufferReserve;
-    strBuffer.Preallocate(nReserved);
-    CString strText;
-    strText.Preallocate(nReserved);
-    CString strName;
-
     m_root.DeleteChildren();
     m_root.m_strTag.Empty();
     // The root's attributes go too, or a second text would inherit the first one's.
     m_root.m_mapAttributes.RemoveAll();
     m_root.m_pParent = nullptr;
     m_root.m_posChild = nullptr;
+    m_arena.Rewind();
     m_pCurrent = &m_root;
     if (m_strSource.IsEmpty()) {
         return TRUE;
     }
 
-    const TCHAR* pSource = m_strSource;
-    const int nSource = m_strSource.GetLength();
-    int nTagStart = -1; // index of the '<' that opened the current tag; -1 outside a tag
-    for (int i = 0; i < nSource; ++i) {
-        const TCHAR ch = pSource[i];
+    const Text source = m_strSource.View();
+    std::u16string scratch;
+    size_t nTagStart = Text::npos; // the '<' that opened the current tag
+    bool bInnerOpen = false;       // whether the current tag holds a second '<'
+    for (size_t i = FindAngle(source, 0); i < source.size(); i = FindAngle(source, i + 1)) {
+        const TCHAR ch = source[i];
         if (ch == u'<') {
-            if (nTagStart < 0) {
+            if (nTagStart == Text::npos) {
                 nTagStart = i;
+            } else {
+                bInnerOpen = true;
             }
             continue;
         }
-        if (ch != u'>') {
-            continue;
-        }
-        const int nFrom = nTagStart < 0 ? i : nTagStart;
-        const int nLength = i + 1 - nFrom;
-        nTagStart = -1;
-        while (nLength > nReserved) {
-            nReserved *= 2;
-        }
-        strBuffer.Preallocate(nReserved);
-        LPTSTR pBuffer = strBuffer.GetBuffer(nLength);
-        std::copy(pSource + nFrom, pSource + i + 1, pBuffer);
-        strBuffer.ReleaseBuffer(nLength);
-
-        const TagKind kind = ReadTag(strBuffer, nLength, strText);
-        strBuffer.Empty();
+        const size_t nFrom = nTagStart == Text::npos ? i : nTagStart;
+        Text text;
+        const TagKind kind =
+            ReadTag(source.substr(nFrom, i + 1 - nFrom), bInnerOpen, scratch, text);
+        nTagStart = Text::npos;
+        bInnerOpen = false;
         if (kind == TagKind::ignored) {
             continue;
         }
         if (kind == TagKind::start || kind == TagKind::empty) {
             CSiteNode* pNode = &m_root;
             if (!m_root.m_strTag.IsEmpty()) {
-                pNode = new CSiteNode;
+                pNode = NewNode();
                 pNode->m_pParent = m_pCurrent;
                 m_pCurrent->m_listChildren.AddTail(pNode);
                 m_pCurrent = pNode;
             }
-            const int nSpace = strText.Find(u' ');
-            if (nSpace < 0) {
-                pNode->m_strTag = strText;
-            } else {
-                pNode->m_strTag = strText.Left(nSpace);
-                strText.Delete(0, nSpace + 1);
-                ReadAttributes(strText.Trim(), pNode->m_mapAttributes, strName);
+            const size_t nSpace = text.find(u' ');
+            Assign(pNode->m_strTag, text.substr(0, nSpace));
+            if (nSpace != Text::npos) {
+                ReadAttributes(Trimmed(text.substr(nSpace + 1)), pNode->m_mapAttributes);
             }
         }
         if ((kind == TagKind::end || kind == TagKind::empty) && m_pCurrent->m_pParent != nullptr) {

@@ -3,11 +3,17 @@
 
 #include <afx.h>
 
+#include <memory_resource>
+
 #include "core/ModuleApi.h"
+#include "site/NodeArena.h"
 
 class TESSALINE_API CSiteNode : public CObject {
 public:
     CSiteNode() = default;
+    // A node of a parsed tree: it, its strings, its map and its list all live in pArena and go
+    // with the arena's next rewind, never one by one, so such a node is never deleted.
+    explicit CSiteNode(std::pmr::memory_resource* pArena);
     ~CSiteNode() override;
     CSiteNode(const CSiteNode&) = delete;
     CSiteNode& operator=(const CSiteNode&) = delete;
@@ -22,6 +28,9 @@ public:
     CObList m_listChildren; // CSiteNode*, owned
     CSiteNode* m_pParent = nullptr;
     POSITION m_posChild = nullptr;
+
+private:
+    bool m_bInArena = false;
 };
 
 class TESSALINE_API CSiteStructure {
@@ -40,4 +49,9 @@ public:
     CString m_strSource;
     CSiteNode m_root;
     CSiteNode* m_pCurrent = nullptr;
+
+private:
+    CSiteNode* NewNode();
+
+    NodeArena m_arena; // every node below the root
 };

@@ -27,6 +27,11 @@ public:
     void Close();
     void Abort();
 
+    // Not MFC: how many bytes a loading archive can still deliver (its read-ahead and what the
+    // file holds past its position), 0 when the file cannot tell. Lets a reader size a
+    // collection from a stored count without trusting the count.
+    ULONGLONG GetBytesLeft() const;
+
     DWORD_PTR ReadCount();
     void WriteCount(DWORD_PTR dwCount);
 

@@ -1,8 +1,12 @@
 // MFC collections used by the module: CStringArray, CMapStringToString, CObList.
 #pragma once
 
-#include <memory>
+#include <functional>
+#include <memory_resource>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "afxobj.h"
@@ -46,8 +50,13 @@ class CMapStringToString : public CObject {
     DECLARE_SERIAL(CMapStringToString)
 public:
     explicit CMapStringToString(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize) {}
+    // Not MFC: keys, values and the map's own storage all come from pResource; copies of the
+    // map take the default resource.
+    explicit CMapStringToString(std::pmr::memory_resource* pResource)
+        : m_nBlockSize(10), m_pairs(pResource) {}
     CMapStringToString(const CMapStringToString& src);
     CMapStringToString& operator=(const CMapStringToString& src);
+    ~CMapStringToString() override;
 
     INT_PTR GetCount() const { return static_cast<INT_PTR>(m_pairs.size()); }
     INT_PTR GetSize() const { return GetCount(); }
@@ -58,23 +67,37 @@ public:
     CString& operator[](LPCTSTR key);
     BOOL RemoveKey(LPCTSTR key);
     void RemoveAll();
-    void InitHashTable(UINT /*hashSize*/, BOOL /*bAllocNow*/ = TRUE) {}
+    // Makes room for about hashSize pairs.
+    void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE);
 
     POSITION GetStartPosition() const;
     void GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const;
 
+    // Not MFC: the value slot of a key given by its code units (added empty when missing).
+    CString& ValueOf(std::u16string_view key);
+
     void Serialize(CArchive& ar) override;
 
 private:
+    // Looked up by view, so a lookup allocates nothing.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view key) const {
+            return std::hash<std::u16string_view>{}(key);
+        }
+    };
+    using Index = std::pmr::unordered_map<std::pmr::u16string, size_t, KeyHash, std::equal_to<>>;
     static constexpr size_t kLinearLimit = 16;
     static constexpr size_t npos = static_cast<size_t>(-1);
     size_t IndexOf(std::u16string_view key) const;
     void RebuildIndex();
+    void DropIndex();
 
     INT_PTR m_nBlockSize;
-    std::vector<std::pair<CString, CString>> m_pairs;
-    // Only maps past kLinearLimit have one; small maps stay small inside their owners.
-    std::unique_ptr<std::unordered_map<std::u16string, size_t>> m_index;
+    std::pmr::vector<std::pair<CString, CString>> m_pairs;
+    // Only maps past kLinearLimit have one, from the same resource as the pairs; small maps
+    // stay small inside their owners.
+    Index* m_index = nullptr;
 };
 
 // Doubly linked list of CObject pointers; POSITION is a node. The list never deletes the objects.
@@ -82,6 +105,8 @@ class CObList : public CObject {
     DECLARE_SERIAL(CObList)
 public:
     explicit CObList(INT_PTR nBlockSize = 10);
+    // Not MFC: the list's blocks come from pResource.
+    CObList(INT_PTR nBlockSize, std::pmr::memory_resource* pResource);
     ~CObList() override;
     CObList(const CObList&) = delete;
     CObList& operator=(const CObList&) = delete;
@@ -118,6 +143,7 @@ private:
     void FreeNode(CNode* node);
 
     INT_PTR m_nBlockSize;
+    std::pmr::memory_resource* m_pResource;
     CBlock* m_pBlocks = nullptr;
     CNode* m_pNodeFree = nullptr;
     CNode* m_pNodeHead = nullptr;

@@ -74,6 +74,8 @@ public:
 
     // Not MFC: the bytes held, for the layer's own callers.
     const std::vector<BYTE>& Data() const { return m_data; }
+    // Not MFC, as Detach: hands the bytes over without a copy and leaves the file empty.
+    std::vector<BYTE> TakeData();
 
 private:
     std::vector<BYTE> m_data;

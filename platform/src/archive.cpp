@@ -17,8 +17,7 @@ constexpr size_t kReadSlice = 1 << 16;
 } // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
-    : m_pFile(pFile), m_nMode(nMode),
-      m_buffer(static_cast<size_t>(std::max(nBufSize, 128))) {}
+    : m_pFile(pFile), m_nMode(nMode), m_buffer(static_cast<size_t>(std::max(nBufSize, 128))) {}
 
 CArchive::~CArchive() {
     // As Close: a storing archive writes what is pending, a loading one hands back its read-ahead.
@@ -127,7 +126,24 @@ void CArchive::Close() {
     m_bClosed = true;
 }
 
-void CArchive::Abort() { m_bClosed = true; }
+void CArchive::Abort() {
+    m_bClosed = true;
+}
+
+ULONGLONG CArchive::GetBytesLeft() const {
+    ULONGLONG left = m_nBufEnd - m_nBufPos;
+    if (!IsLoading() || m_pFile == nullptr) {
+        return 0;
+    }
+    try {
+        const ULONGLONG length = m_pFile->GetLength();
+        const ULONGLONG position = m_pFile->GetPosition();
+        left += length > position ? length - position : 0;
+    } catch (CException* e) {
+        e->Delete();
+    }
+    return left;
+}
 
 DWORD_PTR CArchive::ReadCount() {
     WORD w;
@@ -244,13 +260,17 @@ CArchive& operator<<(CArchive& ar, const CString& str) {
     } else {
         ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << n;
     }
-    std::vector<BYTE> bytes(static_cast<size_t>(n) * 2);
-    for (DWORD i = 0; i < n; ++i) {
-        char16_t c = str.GetAt(static_cast<int>(i));
-        bytes[2 * i] = static_cast<BYTE>(c);
-        bytes[2 * i + 1] = static_cast<BYTE>(c >> 8);
+    // Through a small buffer of our own: a store writes millions of short strings.
+    BYTE chunk[512];
+    const TCHAR* p = str.GetString();
+    for (DWORD i = 0; i < n;) {
+        const DWORD nTake = std::min<DWORD>(n - i, sizeof chunk / 2);
+        for (DWORD k = 0; k < nTake; ++k, ++i) {
+            chunk[2 * k] = static_cast<BYTE>(p[i]);
+            chunk[2 * k + 1] = static_cast<BYTE>(p[i] >> 8);
+        }
+        ar.Write(chunk, 2 * nTake);
     }
-    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     return ar;
 }
 

@@ -79,25 +79,37 @@ CMapStringToString& CMapStringToString::operator=(const CMapStringToString& src)
     return *this;
 }
 
+CMapStringToString::~CMapStringToString() {
+    DropIndex();
+}
+
 size_t CMapStringToString::IndexOf(std::u16string_view key) const {
-    if (!m_index) {
+    if (m_index == nullptr) {
         for (size_t i = 0; i < m_pairs.size(); ++i) {
-            if (m_pairs[i].first.Str() == key) {
+            if (m_pairs[i].first.View() == key) {
                 return i;
             }
         }
         return npos;
     }
-    auto it = m_index->find(std::u16string(key));
+    auto it = m_index->find(key);
     return it == m_index->end() ? npos : it->second;
 }
 
+void CMapStringToString::DropIndex() {
+    if (m_index != nullptr) {
+        std::pmr::polymorphic_allocator<Index>(m_pairs.get_allocator()).delete_object(m_index);
+        m_index = nullptr;
+    }
+}
+
 void CMapStringToString::RebuildIndex() {
-    m_index.reset();
+    DropIndex();
     if (m_pairs.size() > kLinearLimit) {
-        m_index = std::make_unique<std::unordered_map<std::u16string, size_t>>();
+        m_index =
+            std::pmr::polymorphic_allocator<Index>(m_pairs.get_allocator()).new_object<Index>();
         for (size_t i = 0; i < m_pairs.size(); ++i) {
-            m_index->emplace(m_pairs[i].first.Str(), i);
+            m_index->emplace(m_pairs[i].first.View(), i);
         }
     }
 }
@@ -116,21 +128,29 @@ void CMapStringToString::SetAt(LPCTSTR key, LPCTSTR newValue) {
 }
 
 CString& CMapStringToString::operator[](LPCTSTR key) {
-    std::u16string_view k = key ? std::u16string_view(key) : std::u16string_view();
-    size_t i = IndexOf(k);
+    return ValueOf(key ? std::u16string_view(key) : std::u16string_view());
+}
+
+CString& CMapStringToString::ValueOf(std::u16string_view key) {
+    size_t i = IndexOf(key);
     if (i != npos) {
         return m_pairs[i].second;
     }
-    if (m_pairs.empty()) {
+    if (m_pairs.capacity() == 0) {
         m_pairs.reserve(4);
     }
-    m_pairs.emplace_back(CString(std::u16string(k)), CString());
-    if (m_index) {
-        m_index->emplace(k, m_pairs.size() - 1);
+    m_pairs.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                         std::forward_as_tuple());
+    if (m_index != nullptr) {
+        m_index->emplace(key, m_pairs.size() - 1);
     } else if (m_pairs.size() > kLinearLimit) {
         RebuildIndex();
     }
     return m_pairs.back().second;
+}
+
+void CMapStringToString::InitHashTable(UINT hashSize, BOOL) {
+    m_pairs.reserve(std::min<size_t>(hashSize, 1024));
 }
 
 BOOL CMapStringToString::RemoveKey(LPCTSTR key) {
@@ -145,7 +165,7 @@ BOOL CMapStringToString::RemoveKey(LPCTSTR key) {
 
 void CMapStringToString::RemoveAll() {
     m_pairs.clear();
-    m_index.reset();
+    DropIndex();
 }
 
 // A position is the index of the next pair plus one; null ends the iteration.
@@ -202,7 +222,16 @@ struct CObList::CBlock {
     CNode* Nodes() { return reinterpret_cast<CNode*>(this + 1); }
 };
 
-CObList::CObList(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+CObList::CObList(INT_PTR nBlockSize) : CObList(nBlockSize, std::pmr::new_delete_resource()) {}
+
+CObList::CObList(INT_PTR nBlockSize, std::pmr::memory_resource* pResource)
+    : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10), m_pResource(pResource) {}
+
+namespace {
+size_t BlockBytes(INT_PTR nBlockSize, size_t nHeader, size_t nNode) {
+    return nHeader + static_cast<size_t>(nBlockSize) * nNode;
+}
+} // namespace
 
 CObList::~CObList() {
     RemoveAll();
@@ -210,8 +239,8 @@ CObList::~CObList() {
 
 CObList::CNode* CObList::NewNode(CNode* pPrev, CNode* pNext, CObject* data) {
     if (m_pNodeFree == nullptr) {
-        void* raw =
-            ::operator new(sizeof(CBlock) + static_cast<size_t>(m_nBlockSize) * sizeof(CNode));
+        void* raw = m_pResource->allocate(BlockBytes(m_nBlockSize, sizeof(CBlock), sizeof(CNode)),
+                                          alignof(CNode));
         CBlock* block = static_cast<CBlock*>(raw);
         block->pNext = m_pBlocks;
         m_pBlocks = block;
@@ -282,7 +311,8 @@ POSITION CObList::AddTail(CObject* newElement) {
 void CObList::RemoveAll() {
     while (m_pBlocks != nullptr) {
         CBlock* next = m_pBlocks->pNext;
-        ::operator delete(m_pBlocks);
+        m_pResource->deallocate(m_pBlocks, BlockBytes(m_nBlockSize, sizeof(CBlock), sizeof(CNode)),
+                                alignof(CNode));
         m_pBlocks = next;
     }
     m_pNodeHead = m_pNodeTail = m_pNodeFree = nullptr;

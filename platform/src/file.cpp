@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "winfile.h"
 
@@ -205,6 +207,20 @@ CString CFile::GetFileName() const {
 
 // CMemFile
 
+namespace {
+// A large buffer is faulted in 2 MB at a time rather than 4 KB, which is most of the cost of
+// a long store's fresh memory. Only the whole huge pages inside the block are advised.
+void AskForHugePages(BYTE* p, size_t n) {
+    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+    if (n < 4 * kHuge) {
+        return;
+    }
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + n) & ~(kHuge - 1);
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+} // namespace
+
 CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes) {}
 
 // As MFC: a growable memory file ignores what the attached block held.
@@ -214,7 +230,8 @@ CMemFile::CMemFile(const BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
       m_nGrowBytes(nGrowBytes) {}
 
 UINT CMemFile::Read(void* lpBuf, UINT nCount) {
-    size_t n = std::min<size_t>(nCount, m_nPosition < m_data.size() ? m_data.size() - m_nPosition : 0);
+    size_t n =
+        std::min<size_t>(nCount, m_nPosition < m_data.size() ? m_data.size() - m_nPosition : 0);
     if (n > 0) {
         std::memcpy(lpBuf, m_data.data() + m_nPosition, n);
     }
@@ -226,19 +243,30 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
     if (nCount == 0) {
         return;
     }
-    size_t end = m_nPosition + nCount;
-    if (end > m_data.size()) {
-        if (m_nGrowBytes == 0) {
-            AfxThrowFileException(CFileException::diskFull);
-        }
-        m_data.resize(end);
+    const auto* pBytes = static_cast<const BYTE*>(lpBuf);
+    const size_t end = m_nPosition + nCount;
+    if (end > m_data.size() && m_nGrowBytes == 0) {
+        AfxThrowFileException(CFileException::diskFull);
     }
-    std::memcpy(m_data.data() + m_nPosition, lpBuf, nCount);
+    // Growing by a large factor keeps a long store linear however small the archive's
+    // flushes are, and copies (and first touches) little more than the bytes themselves.
+    if (end > m_data.capacity()) {
+        m_data.reserve(std::max(end, 4 * m_data.capacity()));
+        AskForHugePages(m_data.data(), m_data.capacity());
+    }
+    if (m_nPosition == m_data.size()) {
+        m_data.insert(m_data.end(), pBytes, pBytes + nCount); // appending: nothing to clear
+    } else {
+        if (end > m_data.size()) {
+            m_data.resize(end);
+        }
+        std::memcpy(m_data.data() + m_nPosition, pBytes, nCount);
+    }
     m_nPosition = end;
 }
 
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
-    LONGLONG base = nFrom == begin ? 0
+    LONGLONG base = nFrom == begin     ? 0
                     : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
                                        : static_cast<LONGLONG>(m_data.size());
     LONGLONG pos = base + lOff;
@@ -252,6 +280,11 @@ ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
 void CMemFile::SetLength(ULONGLONG dwNewLen) {
     m_data.resize(static_cast<size_t>(dwNewLen));
     m_nPosition = std::min(m_nPosition, m_data.size());
+}
+
+std::vector<BYTE> CMemFile::TakeData() {
+    m_nPosition = 0;
+    return std::exchange(m_data, {});
 }
 
 void CMemFile::Close() {

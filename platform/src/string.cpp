@@ -18,7 +18,9 @@ size_t Len(LPCTSTR psz) {
     return n;
 }
 
-std::u16string_view View(LPCTSTR psz) { return {psz ? psz : u"", Len(psz)}; }
+std::u16string_view ViewOf(LPCTSTR psz) {
+    return {psz ? psz : u"", Len(psz)};
+}
 
 // Case mapping of the Basic Latin and Latin-1 letters, which is what the module's texts hold
 // (file extensions, folder rules, icon names).
@@ -36,13 +38,17 @@ TCHAR ToUpper(TCHAR c) {
     return c;
 }
 
-bool IsSpace(TCHAR c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); }
+bool IsSpace(TCHAR c) {
+    return c == u' ' || (c >= 0x09 && c <= 0x0D);
+}
 
 } // namespace
 
-int lstrlenW(LPCWSTR psz) { return static_cast<int>(Len(psz)); }
+int lstrlenW(LPCWSTR psz) {
+    return static_cast<int>(Len(psz));
+}
 
-CString::CString(LPCTSTR psz) : m_str(View(psz)) {}
+CString::CString(LPCTSTR psz) : m_str(ViewOf(psz)) {}
 
 CString::CString(LPCTSTR pch, int nLength) {
     if (pch != nullptr && nLength > 0) {
@@ -57,7 +63,7 @@ CString::CString(TCHAR ch, int nRepeat) {
 }
 
 CString& CString::operator=(LPCTSTR psz) {
-    m_str.assign(View(psz)); // reuses the storage; the source may lie inside it
+    m_str.assign(ViewOf(psz)); // reuses the storage; the source may lie inside it
     return *this;
 }
 
@@ -72,7 +78,7 @@ CString& CString::operator+=(const CString& s) {
 }
 
 CString& CString::operator+=(LPCTSTR psz) {
-    m_str += View(psz);
+    m_str += ViewOf(psz);
     return *this;
 }
 
@@ -108,12 +114,12 @@ CString operator+(TCHAR a, const CString& b) {
 }
 
 int CString::Compare(LPCTSTR psz) const {
-    int c = m_str.compare(View(psz));
+    int c = m_str.compare(ViewOf(psz));
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 int CString::CompareNoCase(LPCTSTR psz) const {
-    std::u16string_view other = View(psz);
+    std::u16string_view other = ViewOf(psz);
     size_t n = std::min(m_str.size(), other.size());
     for (size_t i = 0; i < n; ++i) {
         TCHAR a = ToLower(m_str[i]);
@@ -128,7 +134,9 @@ int CString::CompareNoCase(LPCTSTR psz) const {
     return m_str.size() < other.size() ? -1 : 1;
 }
 
-CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength() - std::max(nFirst, 0)); }
+CString CString::Mid(int nFirst) const {
+    return Mid(nFirst, GetLength() - std::max(nFirst, 0));
+}
 
 CString CString::Mid(int nFirst, int nCount) const {
     nFirst = std::max(nFirst, 0);
@@ -137,10 +145,12 @@ CString CString::Mid(int nFirst, int nCount) const {
         return {};
     }
     nCount = std::min(nCount, GetLength() - nFirst);
-    return CString(m_str.substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)));
+    return CString(m_str.data() + nFirst, nCount);
 }
 
-CString CString::Left(int nCount) const { return Mid(0, nCount); }
+CString CString::Left(int nCount) const {
+    return Mid(0, nCount);
+}
 
 CString CString::Right(int nCount) const {
     nCount = std::clamp(nCount, 0, GetLength());
@@ -159,7 +169,7 @@ int CString::Find(LPCTSTR pszSub, int nStart) const {
     if (nStart < 0 || nStart > GetLength()) {
         return -1;
     }
-    size_t p = m_str.find(View(pszSub), static_cast<size_t>(nStart));
+    size_t p = m_str.find(ViewOf(pszSub), static_cast<size_t>(nStart));
     return p == std::u16string::npos ? -1 : static_cast<int>(p);
 }
 
@@ -169,18 +179,18 @@ int CString::ReverseFind(TCHAR ch) const {
 }
 
 int CString::FindOneOf(LPCTSTR pszCharSet) const {
-    size_t p = m_str.find_first_of(View(pszCharSet));
+    size_t p = m_str.find_first_of(ViewOf(pszCharSet));
     return p == std::u16string::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::Replace(LPCTSTR pszOld, LPCTSTR pszNew) {
-    std::u16string_view from = View(pszOld);
-    std::u16string_view to = View(pszNew);
+    std::u16string_view from = ViewOf(pszOld);
+    std::u16string_view to = ViewOf(pszNew);
     if (from.empty()) {
         return 0;
     }
     int count = 0;
-    std::u16string out;
+    std::pmr::u16string out(m_str.get_allocator());
     size_t pos = 0;
     for (;;) {
         size_t hit = m_str.find(from, pos);
@@ -222,7 +232,7 @@ int CString::Remove(TCHAR ch) {
 
 int CString::Insert(int nIndex, LPCTSTR psz) {
     nIndex = std::clamp(nIndex, 0, GetLength());
-    m_str.insert(static_cast<size_t>(nIndex), View(psz));
+    m_str.insert(static_cast<size_t>(nIndex), ViewOf(psz));
     return GetLength();
 }
 
@@ -249,7 +259,9 @@ CString& CString::MakeUpper() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
 
 CString& CString::TrimLeft() {
     size_t i = 0;
@@ -269,7 +281,9 @@ CString& CString::TrimRight() {
     return *this;
 }
 
-CString& CString::Trim(TCHAR ch) { return TrimRight(ch).TrimLeft(ch); }
+CString& CString::Trim(TCHAR ch) {
+    return TrimRight(ch).TrimLeft(ch);
+}
 
 CString& CString::TrimLeft(TCHAR ch) {
     size_t i = 0;
@@ -329,8 +343,8 @@ void CString::AppendFormat(LPCTSTR pszFormat, ...) {
 }
 
 void CString::FormatV(LPCTSTR pszFormat, va_list args) {
-    std::u16string out;
-    std::u16string_view fmt = View(pszFormat);
+    std::pmr::u16string out(m_str.get_allocator());
+    std::u16string_view fmt = ViewOf(pszFormat);
     size_t i = 0;
     auto widen = [&out](const char* s) {
         for (; *s; ++s) {
@@ -351,7 +365,8 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
         // Rebuild the conversion as a narrow printf format for the numeric cases.
         std::string conversion = "%";
         bool left = false;
-        while (i < fmt.size() && std::u16string_view(u"-+ 0#").find(fmt[i]) != std::u16string_view::npos) {
+        while (i < fmt.size() &&
+               std::u16string_view(u"-+ 0#").find(fmt[i]) != std::u16string_view::npos) {
             left = left || fmt[i] == u'-';
             conversion += static_cast<char>(fmt[i++]);
         }
@@ -402,7 +417,8 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
             i += 2;
         } else if (i < fmt.size() && fmt[i] == u'l') {
             ++i; // Windows long is 32 bits
-        } else if (i + 2 < fmt.size() && fmt[i] == u'I' && fmt[i + 1] == u'6' && fmt[i + 2] == u'4') {
+        } else if (i + 2 < fmt.size() && fmt[i] == u'I' && fmt[i + 1] == u'6' &&
+                   fmt[i + 2] == u'4') {
             size = 64;
             i += 3;
         }
@@ -431,7 +447,8 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
             if (size == 16) {
                 v = static_cast<unsigned short>(v);
             }
-            std::snprintf(buf, sizeof buf, (conversion + "ll" + static_cast<char>(conv)).c_str(), v);
+            std::snprintf(buf, sizeof buf, (conversion + "ll" + static_cast<char>(conv)).c_str(),
+                          v);
             widen(buf);
             break;
         }
@@ -460,7 +477,7 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
                 piece.assign(1, static_cast<TCHAR>(va_arg(args, int)));
             } else {
                 LPCTSTR s = va_arg(args, LPCTSTR);
-                piece = s ? std::u16string(View(s)) : std::u16string(u"(null)");
+                piece = s ? std::u16string(ViewOf(s)) : std::u16string(u"(null)");
                 if (precision >= 0 && static_cast<size_t>(precision) < piece.size()) {
                     piece.resize(static_cast<size_t>(precision));
                 }

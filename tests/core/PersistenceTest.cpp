@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/OrlenthExtension.h"
-#include "tests/support/RecordBytes.h"
 #include "tests/support/LargestAllocation.h"
+#include "tests/support/RecordBytes.h"
 
 namespace {
 
@@ -214,6 +214,22 @@ TEST(Persistence, DamagedCountsAndLengthsEndInTheArchiveExceptionWithoutHugeAllo
         EXPECT_LT(largest, size_t{1} << 20);
         EXPECT_EQ(StoreRecord(target), before);
     }
+}
+
+// A count that the rest of the record can hold is reserved at once, so a long list loads without
+// a reallocation per step; nested lists (which cannot all be trusted at once) simply double.
+TEST(Persistence, LongListIsReservedFromItsCount) {
+    COrlenthExtension source;
+    const CMenuItem sample = source.m_items[1];
+    source.m_items.SetSize(0);
+    for (int i = 0; i < 5000; ++i) {
+        source.m_items.Add(sample);
+    }
+    COrlenthExtension loaded;
+    ASSERT_EQ(LoadRecord(loaded, StoreRecord(source)), -1);
+    EXPECT_EQ(loaded.m_items.GetSize(), 5000);
+    EXPECT_EQ(loaded.m_items.GetCapacity(), 5000);
+    EXPECT_TRUE(MenuItemArraysEqual(loaded.m_items, source.m_items));
 }
 
 Bytes NestedRecord(int depth) {

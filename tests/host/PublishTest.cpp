@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <winfile.h>
@@ -103,6 +104,26 @@ TEST_F(Publish, WritesASelfContainedPage) {
                             ".menu1 .dropdown-menu\r\n");
     EXPECT_NE(rule, std::string::npos);
     EXPECT_LT(page.find(".menu1 .navbar-toggle"), rule);
+}
+
+// Publishing again into the same folder leaves the library files that already hold the right
+// bytes as they are, and puts back any that were changed, even at the same size.
+TEST_F(Publish, RepublishingRewritesOnlyLibraryFilesThatDiffer) {
+    PublishInto("site");
+    const fs::path jquery = dir_ / "site" / "jquery-1.11.1.min.js";
+    const fs::path css = dir_ / "site" / "css" / "font-awesome.min.css";
+    const std::string original = ReadText(css);
+    const auto untouched = fs::last_write_time(jquery) - std::chrono::hours(1);
+    fs::last_write_time(jquery, untouched);
+    std::string changed = original;
+    changed[changed.size() / 2] = changed[changed.size() / 2] == 'x' ? 'y' : 'x';
+    { std::ofstream(css, std::ios::binary | std::ios::trunc) << changed; }
+    fs::resize_file(dir_ / "site" / "jquery.min.map", 10);
+
+    PublishInto("site");
+    EXPECT_EQ(fs::last_write_time(jquery), untouched) << "an identical file is not rewritten";
+    EXPECT_EQ(ReadText(css), original) << "a file of the same size with other bytes is";
+    EXPECT_GT(fs::file_size(dir_ / "site" / "jquery.min.map"), 10u) << "and so is a shorter one";
 }
 
 TEST_F(Publish, FolderRulesPlaceScriptsAndTags) {

@@ -78,6 +78,23 @@ TEST(CArchiveTest, NumbersAreLittleEndian) {
     }
 }
 
+TEST(CArchiveTest, BytesLeftCountReadAheadAndTheRestOfTheFile) {
+    const Bytes bytes(10000, 7);
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load, 512);
+    EXPECT_EQ(ar.GetBytesLeft(), 10000u);
+    int n = 0;
+    ar >> n; // reads ahead a whole buffer
+    EXPECT_EQ(ar.GetBytesLeft(), 9996u);
+    std::vector<BYTE> rest(9990);
+    ar.Read(rest.data(), static_cast<UINT>(rest.size()));
+    EXPECT_EQ(ar.GetBytesLeft(), 6u);
+
+    CMemFile out;
+    CArchive store(&out, CArchive::store);
+    EXPECT_EQ(store.GetBytesLeft(), 0u) << "nothing to read from a storing archive";
+}
+
 TEST(CArchiveTest, NumbersReadBack) {
     Bytes bytes = Store([](CArchive& ar) {
         ar << static_cast<BYTE>(0xAB) << static_cast<WORD>(0xBEEF) << static_cast<short>(-3)

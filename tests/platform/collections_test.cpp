@@ -2,6 +2,7 @@
 // order, CObList positions, and the bytes the collections serialise to.
 #include <gtest/gtest.h>
 
+#include <memory_resource>
 #include <string>
 
 #include "afx.h"
@@ -311,6 +312,72 @@ TEST(CObListTest, ManyElementsAcrossBlocks) {
         list.RemoveAll();
         EXPECT_TRUE(list.IsEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Counts what is taken from it, passing the requests on to the heap.
+class CountingResource : public std::pmr::memory_resource {
+public:
+    size_t nTaken = 0;
+    size_t nGiven = 0;
+
+private:
+    void* do_allocate(size_t nBytes, size_t nAlign) override {
+        nTaken += nBytes;
+        return std::pmr::new_delete_resource()->allocate(nBytes, nAlign);
+    }
+    void do_deallocate(void* p, size_t nBytes, size_t nAlign) override {
+        nGiven += nBytes;
+        std::pmr::new_delete_resource()->deallocate(p, nBytes, nAlign);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+};
+
+// A map, list or string given a resource takes all its memory from there, including the keys,
+// values and the index of a large map; copies of them are independent and use the heap.
+TEST(CollectionsOnAResource, TakeTheirMemoryFromItAndCopiesDoNot) {
+    CountingResource resource;
+    {
+        CMapStringToString map(&resource);
+        CString key;
+        for (int i = 0; i < 40; ++i) { // past the size at which the map builds its index
+            key.Format(u"a key long enough to leave the string %d", i);
+            map[key] = u"a value long enough to leave the string too";
+        }
+        const size_t nTaken = resource.nTaken;
+        EXPECT_GT(nTaken, 40u * 2 * 40 * sizeof(TCHAR)) << "keys and values";
+        CString value;
+        EXPECT_TRUE(map.Lookup(u"a key long enough to leave the string 39", value));
+
+        CMapStringToString copy(map);
+        copy[u"another key long enough to leave the string"] = u"x";
+        copy.RemoveKey(u"a key long enough to leave the string 0");
+        EXPECT_EQ(resource.nTaken, nTaken) << "the copy uses the heap";
+        EXPECT_EQ(copy.GetCount(), 40);
+        EXPECT_TRUE(map.Lookup(u"a key long enough to leave the string 0", value));
+
+        CObList list(4, &resource);
+        for (int i = 0; i < 10; ++i) {
+            list.AddTail(nullptr);
+        }
+        EXPECT_GT(resource.nTaken, nTaken) << "the list's blocks";
+
+        CString text{CString::allocator_type(&resource)};
+        const size_t nBefore = resource.nTaken;
+        text = u"a text far longer than the few characters a string holds inline";
+        const size_t nAfter = resource.nTaken;
+        EXPECT_GT(nAfter, nBefore) << "assignment keeps the string's resource";
+        CString heap(text);
+        heap += u" and more";
+        EXPECT_EQ(heap.Left(text.GetLength()), text);
+        EXPECT_EQ(resource.nTaken, nAfter) << "a copy is on the heap";
+    }
+    EXPECT_EQ(resource.nGiven, resource.nTaken) << "everything goes back to the resource";
 }
 
 } // namespace

@@ -201,6 +201,22 @@ TEST(CMemFileTest, FixedBufferReadsAndOverwritesButDoesNotGrow) {
     EXPECT_EQ(file.GetLength(), 4u);
 }
 
+TEST(CMemFileTest, TakeDataHandsOverTheBytesWithoutACopy) {
+    CMemFile file;
+    Bytes data(5000, 0x5A);
+    for (int i = 0; i < 20; ++i) {
+        file.Write(data.data(), static_cast<UINT>(data.size()));
+    }
+    const BYTE* pHeld = file.Data().data();
+    Bytes taken = file.TakeData();
+    EXPECT_EQ(taken.size(), 100000u);
+    EXPECT_EQ(taken.data(), pHeld) << "the block itself is handed over";
+    EXPECT_EQ(file.GetLength(), 0u);
+    EXPECT_EQ(file.GetPosition(), 0u);
+    file.Write("ab", 2);
+    EXPECT_EQ(file.Data(), (Bytes{'a', 'b'})) << "the file is usable again";
+}
+
 TEST(CMemFileTest, AttachedBufferWithGrowBytesStartsEmpty) {
     // With nGrowBytes above 0 the memory file ignores what the attached block held.
     const Bytes bytes = {1, 2, 3, 4};

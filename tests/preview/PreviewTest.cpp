@@ -316,6 +316,64 @@ TEST_F(Preview, DrawClipsToTheRectangle) {
     EXPECT_EQ(At(10, 50), ext.m_clrBorder) << "the box's left border at the rectangle's left";
 }
 
+// Drawing stops at the clip box: what a short surface shows is, row for row, the top of the same
+// menu drawn on a surface tall enough for every entry, even where entries paint above their
+// boxes (raised text, icons larger than the entry).
+TEST_F(Preview, ShortSurfaceShowsTheTopOfTheFullPicture) {
+    const struct {
+        const char* what;
+        int nPaddingTop;
+        int nIconSize;
+        int nItemSpacing;
+    } cases[] = {
+        {"defaults", 99999, 99999, 99999},
+        {"text raised above its box", -12, 99999, 99999},
+        {"icon far taller than an entry", 99999, 90, 99999},
+        {"entries spread apart", 99999, 99999, 25},
+    };
+    constexpr int kWidth = 600; // wider than the breakpoint: the entry boxes
+    constexpr int kShort = 125;
+    for (const auto& c : cases) {
+        COrlenthExtension menu;
+        menu.m_nMode = 0;
+        if (c.nPaddingTop != 99999) {
+            menu.m_nPaddingTop = c.nPaddingTop;
+        }
+        if (c.nIconSize != 99999) {
+            menu.m_nIconSize = c.nIconSize;
+        }
+        if (c.nItemSpacing != 99999) {
+            menu.m_nItemSpacing = c.nItemSpacing;
+        }
+        const CMenuItemArray sample = menu.m_items;
+        for (int i = 0; i < 6; ++i) {
+            for (INT_PTR k = 0; k < sample.GetSize(); ++k) {
+                menu.m_items.Add(sample[k]);
+            }
+        }
+        TestSurface tall(kWidth, 3000, kUntouched);
+        RECT rTall{0, 0, kWidth, 3000};
+        menu.Draw(tall.dc(), &rTall);
+        TestSurface low(kWidth, kShort, kUntouched);
+        RECT rLow{0, 0, kWidth, 3000}; // the object is taller than what the surface shows
+        menu.Draw(low.dc(), &rLow);
+        const std::vector<COLORREF> full = tall.Pixels();
+        const std::vector<COLORREF> part = low.Pixels();
+        int nDiffering = 0;
+        int nFirstRow = -1;
+        for (int y = 0; y < kShort; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (part[static_cast<size_t>(y) * kWidth + x] !=
+                    full[static_cast<size_t>(y) * kWidth + x]) {
+                    nFirstRow = nFirstRow < 0 ? y : nFirstRow;
+                    ++nDiffering;
+                }
+            }
+        }
+        EXPECT_EQ(nDiffering, 0) << c.what << ": first differing row " << nFirstRow;
+    }
+}
+
 TEST_F(Preview, ReadsNoFontFileOnceDrawn) {
     Draw(600, 400);
     Draw(300, 400);

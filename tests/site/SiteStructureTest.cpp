@@ -314,6 +314,51 @@ void ExpectChain(CSiteStructure& site, int nDepth) {
     EXPECT_EQ(nMisnamed, 0);
 }
 
+// Consumers may change a parsed tree (the Select Page dialog lower-cases tags) and grow it; the
+// next parse still replaces all of it, nodes added by a consumer included.
+TEST(SiteStructure, ChangedTreeIsReplacedByTheNextParse) {
+    CSiteStructure site;
+    site.Parse(u"<site><Folder name=\"A\"><Page name=\"1\"/></Folder></site>");
+    CSiteNode* pFolder = site.GetFirstChild(site.GetRoot());
+    ASSERT_NE(pFolder, nullptr);
+    pFolder->m_strTag.MakeLower();
+    CString strKey;
+    for (int i = 0; i < 40; ++i) { // enough attributes for the map to build its index
+        strKey.Format(u"attribute-with-a-long-name-%d", i);
+        pFolder->m_mapAttributes[strKey] = u"a value longer than a short string holds";
+    }
+    auto* pAdded = new CSiteNode;
+    pAdded->m_strTag = u"added";
+    pAdded->m_pParent = site.GetRoot();
+    site.GetRoot()->m_listChildren.AddTail(pAdded);
+    EXPECT_EQ(pFolder->GetAttribute(u"attribute-with-a-long-name-39"),
+              u"a value longer than a short string holds");
+    EXPECT_EQ(Describe(site, site.GetRoot()).substr(0, 20), "site(folder{attribut");
+
+    site.Parse(u"<site><page name=\"B\"/></site>");
+    EXPECT_EQ(Describe(site, site.GetRoot()), "site(page{name=B})");
+    site.Parse(u"<x/>");
+    EXPECT_EQ(Describe(site, site.GetRoot()), "x");
+}
+
+// A tag of more than 2^30 characters is read like any other (its length once overflowed the
+// doubling of the tag buffer's reservation, and the parse never ended).
+TEST(SiteStructureLimits, TagLongerThanAGibiCharacterIsRead) {
+    constexpr int kBlanks = (1 << 30) + 64;
+    const std::u16string_view head = u"<site";
+    const std::u16string_view tail = u"/><page/>";
+    CString text;
+    LPTSTR p = text.GetBufferSetLength(static_cast<int>(head.size() + kBlanks + tail.size()));
+    p = std::copy(head.begin(), head.end(), p);
+    p = std::fill_n(p, kBlanks, u' ');
+    std::copy(tail.begin(), tail.end(), p);
+    auto site = std::make_unique<CSiteStructure>();
+    site->Parse(text);
+    text.Empty();
+    site->m_strSource.Empty();
+    EXPECT_EQ(Describe(*site, site->GetRoot()), "site(page)");
+}
+
 TEST(SiteStructureDepth, HundredThousandLevelsParseWalkAndDestroy) {
     constexpr int kDepth = 100000;
     const CString closed = NestedText(kDepth, true);

@@ -12,7 +12,7 @@ template <class Object> std::vector<BYTE> StoreRecord(Object& object) {
         object.Serialize(ar);
         ar.Close();
     }
-    return file.Data();
+    return file.TakeData();
 }
 
 // Loads the bytes; returns the exception's cause, or -1 when the load succeeded. The number of

@@ -1,5 +1,6 @@
 // The font mapper and the font cache. A face name is looked up through a small substitute table
-// (the metric-compatible stand-ins for the Windows core fonts) and then through fontconfig; a
+// (the metric-compatible stand-ins for the Windows core fonts) and then through fontconfig, in
+// the standard font folders first and in the system's full configuration only when needed; a
 // face that is not installed falls back to the default sans face, as GDI's mapper would. Face
 // files are read once per process, and realised fonts are shared, so creating and deleting fonts
 // on every paint stays cheap.
@@ -57,11 +58,18 @@ std::shared_ptr<const std::vector<BYTE>> ReadFaceFile(const std::string& path) {
         return it->second;
     }
     ++g_faceFileReads;
-    std::ifstream in(path, std::ios::binary);
+    // Sized from the file and read in one call, not a byte at a time through a stream.
     std::shared_ptr<const std::vector<BYTE>> bytes;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (in) {
-        bytes = std::make_shared<const std::vector<BYTE>>(std::istreambuf_iterator<char>(in),
-                                                          std::istreambuf_iterator<char>());
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        std::vector<BYTE> data(size > 0 ? static_cast<size_t>(size) : 0);
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        data.resize(static_cast<size_t>(in.gcount()));
+        if (!in.bad() && !data.empty()) {
+            bytes = std::make_shared<const std::vector<BYTE>>(std::move(data));
+        }
     }
     files.emplace(path, bytes); // a file that cannot be read is not tried again
     return bytes;
@@ -92,11 +100,42 @@ bool IsTrueType(FcPattern* font) {
            std::string(reinterpret_cast<const char*>(format)) == "TrueType";
 }
 
-// The installed face of that family closest to the weight and slant; TrueType files are
-// preferred over CFF ones of the same style. False when the family is not installed.
-bool FindFace(const std::string& family, int weight, bool italic, Match* out) {
-    static bool ready = FcInit() == FcTrue;
-    if (!ready) {
+// The standard font folders and their caches without the system's rules: it loads in a tenth
+// of the time of the full configuration, whose dozens of rule files dominated a short command.
+constexpr const char* kQuickConfig = R"(<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+</fontconfig>)";
+
+FcConfig* QuickConfig() {
+    static FcConfig* config = [] {
+        FcConfig* c = FcConfigCreate();
+        if (c != nullptr && (!FcConfigParseAndLoadFromMemory(
+                                 c, reinterpret_cast<const FcChar8*>(kQuickConfig), FcFalse) ||
+                             !FcConfigBuildFonts(c))) {
+            FcConfigDestroy(c);
+            c = nullptr;
+        }
+        return c;
+    }();
+    return config;
+}
+
+// The system's whole configuration, loaded only for a family the quick one does not hold.
+FcConfig* FullConfig() {
+    static FcConfig* config = FcInit() == FcTrue ? FcConfigGetCurrent() : nullptr;
+    return config;
+}
+
+// The face of that family in config closest to the weight and slant; TrueType files are
+// preferred over CFF ones of the same style. False when the family is not there.
+bool FindFaceIn(FcConfig* config, const std::string& family, int weight, bool italic, Match* out) {
+    if (config == nullptr) {
         return false;
     }
     FcPattern* pattern = FcPatternCreate();
@@ -104,10 +143,10 @@ bool FindFace(const std::string& family, int weight, bool italic, Match* out) {
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
     if (set == nullptr) {
         return false;
@@ -148,6 +187,13 @@ bool FindFace(const std::string& family, int weight, bool italic, Match* out) {
     }
     FcFontSetDestroy(set);
     return found;
+}
+
+// The installed face of that family: from the standard folders when it is there, else from
+// wherever the system's configuration finds fonts.
+bool FindFace(const std::string& family, int weight, bool italic, Match* out) {
+    return FindFaceIn(QuickConfig(), family, weight, italic, out) ||
+           FindFaceIn(FullConfig(), family, weight, italic, out);
 }
 
 std::string FaceNameOf(const LOGFONTW& log) {

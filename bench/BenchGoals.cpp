@@ -1,0 +1,94 @@
+#include "bench/BenchGoals.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace bench {
+namespace {
+
+// The console's report, with every run kept for the goals.
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    explicit KeepingReporter(Runs& runs) : m_runs(runs) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override {
+        for (const Run& run : reports) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                m_runs.byName[run.benchmark_name()] = run;
+            } else if (run.error_occurred) {
+                m_bFailed = true;
+            }
+        }
+        benchmark::ConsoleReporter::ReportRuns(reports);
+    }
+    bool Failed() const { return m_bFailed; }
+
+private:
+    Runs& m_runs;
+    bool m_bFailed = false;
+};
+
+} // namespace
+
+const benchmark::BenchmarkReporter::Run* Runs::Find(const std::string& prefix) const {
+    auto it = byName.lower_bound(prefix);
+    if (it == byName.end() || it->first.compare(0, prefix.size(), prefix) != 0) {
+        return nullptr;
+    }
+    return &it->second;
+}
+
+double Runs::Seconds(const std::string& prefix) const {
+    const auto* run = Find(prefix);
+    if (run == nullptr || run->iterations == 0) {
+        return 0;
+    }
+    return run->real_accumulated_time / static_cast<double>(run->iterations);
+}
+
+double Runs::Counter(const std::string& prefix, const std::string& counter) const {
+    const auto* run = Find(prefix);
+    if (run == nullptr) {
+        return 0;
+    }
+    auto it = run->counters.find(counter);
+    return it == run->counters.end() ? 0 : it->second.value;
+}
+
+int RunWithGoals(int argc, char** argv,
+                 const std::function<std::vector<Goal>(const Runs&)>& goals) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    Runs runs;
+    KeepingReporter reporter(runs);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const char* path = std::getenv("TESSALINE_BENCH_GOALS");
+    std::ofstream table;
+    if (path != nullptr && *path != '\0') {
+        table.open(path, std::ios::app);
+    }
+    for (const Goal& goal : goals(runs)) {
+        const bool bMet = goal.value > 0 && goal.value <= goal.limit;
+        std::printf("goal  %-58s %10.3g %-16s (at most %g) %s\n", goal.measure.c_str(), goal.value,
+                    goal.unit.c_str(), goal.limit, bMet ? "met" : "NOT MET");
+        if (table) {
+            table << goal.measure << '\t' << goal.value << '\t' << goal.unit << '\t' << goal.limit
+                  << '\t' << (bMet ? "met" : "NOT MET") << '\n';
+        }
+    }
+    return reporter.Failed() ? 1 : 0;
+}
+
+double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace bench

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The goals that `make bench` measured, as one table: measure, value, goal, and whether it was met.
+# Usage: bench/goals_table.sh GOALS.tsv
+set -euo pipefail
+awk -F'\t' '
+    BEGIN { printf "\n%-62s %12s  %-14s %10s  %s\n", "measure", "measured", "", "goal", "" }
+    {
+        printf "%-62s %12.3g  %-14s %10s  %s\n", $1, $2, $3, "<= " $4, $5
+        total++
+        if ($5 == "met") met++
+    }
+    END { printf "\n%d of %d goals met\n", met, total }
+' "$1"
