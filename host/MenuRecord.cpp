@@ -1,6 +1,7 @@
 #include "host/MenuRecord.h"
 
 #include <afx.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -308,7 +309,40 @@ int64_t ParseColor(const std::string& name, const std::string& value) {
 
 } // namespace
 
+namespace {
+
+constexpr char kBreakpointsField[] = "m_mapBreakpoints";
+// The breakpoint a loaded menu stands at: the object's own, until the host selects one of its.
+constexpr char kCurrentBreakpoint[] = "-1";
+
+void SetBreakpoint(MenuRecord& record, const std::string& key, const std::string& size) {
+    auto it = std::find_if(record.breakpoints.begin(), record.breakpoints.end(),
+                           [&](const auto& entry) { return entry.first == key; });
+    if (it != record.breakpoints.end()) {
+        // A stored value may carry more fields after the size; they stay as they are.
+        const size_t bar = it->second.find('|');
+        it->second = bar == std::string::npos ? size : size + it->second.substr(bar);
+    } else {
+        record.breakpoints.emplace_back(key, size);
+    }
+    record.hasBreakpoints = true;
+}
+
+} // namespace
+
 void SetField(MenuRecord& record, const std::string& name, const std::string& value) {
+    // m_mapBreakpoints.ID=SIZE sets the font size of one breakpoint; an empty SIZE removes it.
+    const std::string prefix = std::string(kBreakpointsField) + ".";
+    if (name.compare(0, prefix.size(), prefix) == 0 && name.size() > prefix.size()) {
+        const std::string key = name.substr(prefix.size());
+        if (value.empty()) {
+            std::erase_if(record.breakpoints,
+                          [&](const auto& entry) { return entry.first == key; });
+        } else {
+            SetBreakpoint(record, key, std::to_string(ParseInt(name, value)));
+        }
+        return;
+    }
     int i = record.FieldIndex(name);
     if (i < 0) {
         throw std::invalid_argument("unknown field " + name);
@@ -316,6 +350,12 @@ void SetField(MenuRecord& record, const std::string& name, const std::string& va
     switch (RecordFields()[static_cast<size_t>(i)].kind) {
     case FieldKind::Int:
         record.numbers[static_cast<size_t>(i)] = ParseInt(name, value);
+        // As the property sheet's OK does: the size is recorded for the current breakpoint,
+        // whose entry would otherwise win over it when the page is generated.
+        if (name == "m_nFontSize" && (record.hasBreakpoints || record.version >= 101)) {
+            SetBreakpoint(record, kCurrentBreakpoint,
+                          std::to_string(record.numbers[static_cast<size_t>(i)]));
+        }
         break;
     case FieldKind::Color:
         record.numbers[static_cast<size_t>(i)] = ParseColor(name, value);

@@ -120,11 +120,10 @@ BOOL COrlenthExtension::CopyFiles(LPCTSTR lpszFolder, LPCTSTR) {
         const CMenuItemArray& children = m_items[i].m_children;
         for (INT_PTR k = 0; k < children.GetSize(); ++k) {
             const CString& url = children[k].m_strURL;
-            const int p = url.Find(u"file://");
-            if (p < 0) {
+            if (!IsLocalFileLink(url)) {
                 continue;
             }
-            const CString source = url.Mid(p + 7);
+            const CString source = url.Mid(7);
             const CString name = FileNameOf(source);
             if (!IsPlainFileName(name)) {
                 continue;

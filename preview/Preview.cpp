@@ -23,7 +23,8 @@ LOGFONT TextFont(const COrlenthExtension& ext, int dpi) {
     LOGFONT lf{};
     ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
     lstrcpyn(lf.lfFaceName, ext.m_strFontName, LF_FACESIZE);
-    lf.lfHeight = ScaleTo96Dpi(-MulDiv(ext.m_nFontSize, dpi, 72), dpi);
+    lf.lfHeight =
+        ScaleTo96Dpi(SaturateInt(-static_cast<long long>(MulDiv(ext.m_nFontSize, dpi, 72))), dpi);
     lf.lfWeight = ext.m_nFontStyle < 2 ? FW_NORMAL : FW_BOLD;
     lf.lfItalic = ext.m_nFontStyle == 1 || ext.m_nFontStyle == 3;
     lf.lfQuality = CLEARTYPE_NATURAL_QUALITY;
@@ -36,8 +37,8 @@ LOGFONT IconFont(const COrlenthExtension& ext, int dpi) {
     lstrcpyn(lf.lfFaceName, u"FontAwesome", LF_FACESIZE);
     lf.lfWeight = FW_NORMAL;
     lf.lfQuality = ANTIALIASED_QUALITY;
-    int nPoints = (-72 * ext.m_nIconSize) / dpi;
-    lf.lfHeight = ScaleTo96Dpi(-MulDiv(nPoints, dpi, 72), dpi);
+    int nPoints = SaturateInt((-72LL * ext.m_nIconSize) / dpi);
+    lf.lfHeight = ScaleTo96Dpi(SaturateInt(-static_cast<long long>(MulDiv(nPoints, dpi, 72))), dpi);
     return lf;
 }
 
@@ -56,12 +57,15 @@ EntryColors ColorsOf(const COrlenthExtension& ext, const CMenuItem& item) {
 
 void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHeight,
                  CFont& iconFont) {
-    const int H = nItemHeight;
-    int y = rc.top;
+    const long long H = nItemHeight;
+    long long y = rc.top;
     for (INT_PTR i = 0; i < ext.m_items.GetSize(); ++i) {
         const CMenuItem& item = ext.m_items[i];
         const int tw = pDC->GetTextExtent(item.m_strText).cx;
-        const CRect box(rc.left, y, rc.right, y + H);
+        if (y >= rc.bottom) {
+            break; // the rest lies below the surface
+        }
+        const CRect box(rc.left, SaturateInt(y), rc.right, SaturateInt(y + H));
         const EntryColors colors = ColorsOf(ext, item);
         pDC->SetTextColor(colors.text);
 
@@ -71,7 +75,8 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
         CGdiObject* pOldBrush = IsTransparent(colors.background)
                                     ? pDC->SelectStockObject(NULL_BRUSH)
                                     : pDC->SelectObject(&brush);
-        pDC->RoundRect(box, CPoint(2 * ext.m_nBorderRadius, 2 * ext.m_nBorderRadius));
+        const int nCorner = SaturateInt(2LL * ext.m_nBorderRadius);
+        pDC->RoundRect(box, CPoint(nCorner, nCorner));
         pDC->SelectObject(pOldPen);
         pDC->SelectObject(pOldBrush);
         pen.DeleteObject();
@@ -79,8 +84,9 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
 
         // As in the markup, an entry becomes a drop-down only with two children or more.
         if (item.m_children.GetSize() > 1) {
-            ext.DrawCaret(pDC, rc.left + ext.m_nPaddingLeft + ext.m_nArrowOffset + tw,
-                          y + (H - kCaretHeight) / 2, colors.text);
+            ext.DrawCaret(pDC,
+                          SaturateInt(0LL + rc.left + ext.m_nPaddingLeft + ext.m_nArrowOffset + tw),
+                          SaturateInt(y + (H - kCaretHeight) / 2), colors.text);
         }
         if (ext.m_nMode == 0) {
             CRect rcText(box);
@@ -88,10 +94,10 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
             pDC->DrawText(item.m_strText, rcText, DT_SINGLELINE | DT_NOPREFIX);
         }
         if (!item.m_strIcon.IsEmpty()) {
-            CRect rcIcon(rc.right - ext.m_nPaddingRight - ext.m_nIconSize,
-                         y + (H - ext.m_nIconSize) / 2, 0, 0);
-            rcIcon.right = rcIcon.left + ext.m_nIconSize;
-            rcIcon.bottom = rcIcon.top + ext.m_nIconSize;
+            CRect rcIcon(SaturateInt(0LL + rc.right - ext.m_nPaddingRight - ext.m_nIconSize),
+                         SaturateInt(y + (H - ext.m_nIconSize) / 2), 0, 0);
+            rcIcon.right = SaturateInt(0LL + rcIcon.left + ext.m_nIconSize);
+            rcIcon.bottom = SaturateInt(0LL + rcIcon.top + ext.m_nIconSize);
             CFont* pTextFont = pDC->SelectObject(&iconFont);
             pDC->DrawText(GetIconGlyphByName(item.m_strIcon), rcIcon,
                           DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -102,7 +108,7 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
 }
 
 void DrawHeaderBar(const COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHeight) {
-    const CRect bar(rc.left, rc.top, rc.right, rc.top + nItemHeight);
+    const CRect bar(rc.left, rc.top, rc.right, SaturateInt(0LL + rc.top + nItemHeight));
     if (!IsTransparent(ext.m_clrBackground)) {
         pDC->FillSolidRect(bar, ext.m_clrBackground);
     }
@@ -111,19 +117,20 @@ void DrawHeaderBar(const COrlenthExtension& ext, CDC* pDC, const CRect& rc, int 
     }
     const bool bToggleLeft = ext.m_nTogglePosition == 0;
     CRect rcTitle(bar);
-    rcTitle.OffsetRect(bToggleLeft ? ext.m_nBorderWidth + 2 * ext.m_nPaddingLeft + kToggleBarWidth
-                                   : ext.m_nBorderWidth + ext.m_nPaddingLeft,
+    rcTitle.OffsetRect(SaturateInt(bToggleLeft ? 0LL + ext.m_nBorderWidth +
+                                                     2LL * ext.m_nPaddingLeft + kToggleBarWidth
+                                               : 0LL + ext.m_nBorderWidth + ext.m_nPaddingLeft),
                        ext.m_nPaddingTop);
     pDC->SetTextColor(ext.m_clrText);
     pDC->DrawText(ext.m_strTitle, rcTitle, DT_SINGLELINE | DT_NOPREFIX);
 
-    const int x = bToggleLeft
-                      ? rc.left + ext.m_nBorderWidth + ext.m_nPaddingLeft
-                      : rc.right - ext.m_nPaddingRight - ext.m_nBorderWidth - kToggleBarWidth;
-    const int top = rc.top + (nItemHeight - kToggleHeight) / 2;
+    const int x = SaturateInt(bToggleLeft ? 0LL + rc.left + ext.m_nBorderWidth + ext.m_nPaddingLeft
+                                          : 0LL + rc.right - ext.m_nPaddingRight -
+                                                ext.m_nBorderWidth - kToggleBarWidth);
+    const long long top = rc.top + (0LL + nItemHeight - kToggleHeight) / 2;
     for (int i = 0; i < 3; ++i) {
-        pDC->FillSolidRect(x, top + i * kToggleBarPitch, kToggleBarWidth, kToggleBarHeight,
-                           ext.m_clrText);
+        pDC->FillSolidRect(x, SaturateInt(top + i * kToggleBarPitch), kToggleBarWidth,
+                           kToggleBarHeight, ext.m_clrText);
     }
 }
 
@@ -137,9 +144,9 @@ void COrlenthExtension::Draw(HDC hDC, const RECT* pRect) {
     CRect rc(pRect);
     const bool bNarrow = rc.Width() <= m_nBreakpoint;
     if (!bNarrow && (m_nMode == 1 || m_nMode == 2)) {
-        const int nStrip = m_nIconSize + 2 * (m_nPaddingRight + m_nBorderWidth);
+        const long long nStrip = m_nIconSize + 2 * (0LL + m_nPaddingRight + m_nBorderWidth);
         if (rc.Width() >= nStrip) {
-            rc.right = rc.left + nStrip;
+            rc.right = SaturateInt(rc.left + nStrip);
         }
     }
 
@@ -165,7 +172,7 @@ void COrlenthExtension::Draw(HDC hDC, const RECT* pRect) {
     iconFont.CreateFontIndirect(&lfIcon);
 
     const CSize size = pDC->GetTextExtent(kMeasureText, lstrlen(kMeasureText));
-    m_nItemHeight = m_nPaddingBottom + m_nBorderWidth + size.cy + m_nPaddingTop;
+    m_nItemHeight = SaturateInt(0LL + m_nPaddingBottom + m_nBorderWidth + size.cy + m_nPaddingTop);
 
     if (bNarrow) {
         DrawHeaderBar(*this, pDC, rc, m_nItemHeight);
@@ -190,7 +197,7 @@ void COrlenthExtension::GetMinimumSize(int& nWidth, int& nHeight) {
     font.CreateFontIndirect(&lf);
     CFont* pOldFont = dc.SelectObject(&font);
     const CSize size = dc.GetTextExtent(kMeasureText, lstrlen(kMeasureText));
-    nHeight = size.cy + m_nPaddingTop + m_nPaddingBottom + 2 * m_nBorderWidth;
+    nHeight = SaturateInt(0LL + size.cy + m_nPaddingTop + m_nPaddingBottom + 2LL * m_nBorderWidth);
     dc.SelectObject(pOldFont);
     font.DeleteObject();
 }
@@ -199,7 +206,7 @@ void COrlenthExtension::DrawCaret(CDC* pDC, int x, int y, COLORREF clr) {
     // A downward triangle: rows of 7, 5, 3 and 1 pixels from y + 2.
     for (int row = 0; row < 4; ++row) {
         for (int col = 1 + row; col <= 7 - row; ++col) {
-            pDC->SetPixel(x + col, y + 2 + row, clr);
+            pDC->SetPixel(SaturateInt(0LL + x + col), SaturateInt(y + 2LL + row), clr);
         }
     }
 }
