@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <system_error>
 
 #include "host/Commands.h"
 #include "host/FolderRules.h"
+#include "host/MenuFile.h"
 
 namespace host {
 namespace fs = std::filesystem;
@@ -15,7 +17,8 @@ const char kFontAwesomeFont[] = "fontawesome-webfont.ttf";
 
 fs::path Library() {
     fs::path library = HostLibraryFolder();
-    if (!fs::is_directory(library)) {
+    std::error_code ec;
+    if (!fs::is_directory(library, ec)) {
         throw FileError(library.string(), "the host's library is missing (run scripts/setup)");
     }
     return library;
@@ -23,17 +26,27 @@ fs::path Library() {
 
 void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relative,
               SuppliedFiles& supplied) {
-    if (!fs::is_regular_file(source)) {
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) {
         throw FileError(source.string(), "missing from the host's library (run scripts/setup)");
     }
     fs::path target = dir / relative;
-    std::error_code ec;
+    CheckPublishFolder(dir, relative.parent_path());
     fs::create_directories(target.parent_path(), ec);
-    if (!ec) {
-        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    }
     if (ec) {
-        throw FileError(target.string(), "cannot write: " + ec.message());
+        throw FileError(target.parent_path().string(), "cannot create the folder: " + ec.message());
+    }
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(source.string());
+    } catch (const std::runtime_error& e) {
+        throw FileError(source.string(), e.what());
+    }
+    try {
+        // By name: a link left at the target is replaced, never written through.
+        ReplaceFileAt(target.string(), bytes);
+    } catch (const std::runtime_error& e) {
+        throw FileError(target.string(), e.what());
     }
     supplied.written.push_back(relative.generic_string());
 }
@@ -60,7 +73,8 @@ void SupplyJQuery(const fs::path& dir, const std::vector<std::string>& rules,
     fs::path folder = sub.empty() ? fs::path() : fs::path(sub);
     CopyInto(source / "jquery.min.js", dir, folder / kJQuery, supplied);
     // The minified file names its source map; with the map beside it a debugger finds it.
-    if (fs::exists(source / "jquery.min.map")) {
+    std::error_code ec;
+    if (fs::exists(source / "jquery.min.map", ec)) {
         CopyInto(source / "jquery.min.map", dir, folder / "jquery.min.map", supplied);
     }
     supplied.scripts.push_back((folder / kJQuery).generic_string());
@@ -70,11 +84,11 @@ void SupplyFontAwesome(const fs::path& dir, SuppliedFiles& supplied) {
     fs::path source = Library() / "font-awesome";
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(source / "fonts", ec)) {
-        if (entry.is_regular_file()) {
+        if (std::error_code type; entry.is_regular_file(type)) {
             CopyInto(entry.path(), dir, fs::path("fonts") / entry.path().filename(), supplied);
         }
     }
-    if (ec || !fs::exists(dir / "fonts" / kFontAwesomeFont)) {
+    if (ec || !fs::exists(dir / "fonts" / kFontAwesomeFont, ec)) {
         throw FileError((source / "fonts").string(), "cannot read the Font Awesome fonts");
     }
     CopyInto(source / "css" / "font-awesome.min.css", dir, "css/font-awesome.min.css", supplied);
@@ -82,6 +96,24 @@ void SupplyFontAwesome(const fs::path& dir, SuppliedFiles& supplied) {
 }
 
 } // namespace
+
+void CheckPublishFolder(const fs::path& dir, const fs::path& relative) {
+    fs::path folder = dir;
+    for (const fs::path& part : relative) {
+        folder /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(folder, ec);
+        if (ec || status.type() == fs::file_type::not_found) {
+            return; // made as a real folder when needed
+        }
+        if (status.type() == fs::file_type::symlink) {
+            throw FileError(folder.string(), "is a symbolic link; nothing is published through it");
+        }
+        if (status.type() != fs::file_type::directory) {
+            throw FileError(folder.string(), "is in the way of a folder that the page needs");
+        }
+    }
+}
 
 fs::path HostLibraryFolder() {
     if (const char* env = std::getenv("TESSALINE_NODE_MODULES"); env != nullptr && *env != '\0') {
@@ -99,7 +131,8 @@ SuppliedFiles SupplyResources(const std::vector<std::string>& names, const fs::p
         } else if (name == kFontAwesomeFont) {
             SupplyFontAwesome(dir, supplied);
         } else {
-            throw CommandError("the menu asks for \"" + name + "\", which this host cannot supply");
+            throw CommandError("the menu asks for " + Shown(name) +
+                               ", which this host cannot supply");
         }
     }
     return supplied;

@@ -51,6 +51,9 @@ BOOL WriteResourceFile(LPCTSTR lpszName, LPCTSTR lpszType, LPCTSTR lpszFolder) {
     CString name(lpszName);
     path += name.MakeLower();
 
+    // The old file goes first: a link left at that name would otherwise be written through, and
+    // a read-only file would keep the old script.
+    DeleteFile(path);
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
         return FALSE;
