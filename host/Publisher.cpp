@@ -106,7 +106,7 @@ std::vector<std::string> MissingLocalFiles(ExtensionObject& object) {
             const std::string source = PosixPathFromWindows(CString(child.url.substr(7)));
             std::error_code ec;
             if (!fs::is_regular_file(source, ec)) {
-                warnings.push_back("the linked file " + Shown(source) +
+                warnings.push_back("the linked file \"" + OneLine(source) + "\"" +
                                    " is missing; its link in the page leads nowhere");
             }
         }
