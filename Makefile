@@ -5,7 +5,7 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 # Seconds per fuzz target for `make fuzz`; new inputs go to $(SANITIZE_BUILD)/fuzz/corpus/NAME.
 FUZZ_SECONDS ?= 60
-export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/fuzz/lsan.supp
+export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/fuzz/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS = print_stacktrace=1
 
 .PHONY: all setup build sanitize-build test demo bench fuzz format clean
