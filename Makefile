@@ -35,6 +35,7 @@ demo: build
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
+	@bench/extremes.sh $(BUILD)
 
 fuzz: sanitize-build
 	@for f in $(SANITIZE_BUILD)/fuzz/fuzz_*; do \
