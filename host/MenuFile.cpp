@@ -149,7 +149,13 @@ void WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 void ReplaceFile(const std::string& target, const std::vector<uint8_t>& bytes) {
     const std::string folder = FolderOf(target);
     struct stat old {};
-    const bool replacing = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    // A device or pipe at that name is not a file to replace (a link is: it is replaced itself).
+    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+        throw std::runtime_error(S_ISDIR(old.st_mode) ? "is a folder, not a file"
+                                                      : "not a regular file; it is left as it is");
+    }
+    const bool replacing = exists && S_ISREG(old.st_mode);
     const std::string temp = target + ".tmp-" + RandomSuffix();
     bool named = false;
     int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);

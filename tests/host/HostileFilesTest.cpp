@@ -74,6 +74,10 @@ TEST_F(HostileFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
         ExpectOneLineError(Run({"set", c.file, "m_nMode=2"}), c.file + ": " + c.what);
     }
     EXPECT_EQ(fs::file_size(sparse), (uintmax_t{1} << 32) + 1728);
+    // Nor is anything but a regular file replaced.
+    ExpectOneLineError(Run({"new", (dir_ / "pipe").string()}), "pipe: not a regular file");
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+    ExpectOneLineError(Run({"new", dir_.string()}), "is a folder");
 }
 
 TEST_F(HostileFiles, ReplacingKeepsPermissionsAndLinks) {
