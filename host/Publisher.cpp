@@ -59,7 +59,8 @@ void CheckSubFolders(const fs::path& folder, const std::vector<std::string>& rul
     for (const std::string& rule : rules) {
         const size_t bar = rule.find('|');
         if (bar != std::string::npos) {
-            CheckPublishFolder(folder, rule.substr(bar + 1));
+            // As the object names it: in lower case.
+            CheckPublishFolder(folder, SubFolderFor({rule}, rule.substr(0, bar)));
         }
     }
     for (const char* own : {"css", "fonts"}) {

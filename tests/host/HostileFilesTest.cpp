@@ -304,7 +304,7 @@ TEST_F(HostilePublishFolder, LinkedSubFoldersAreRefused) {
 
     fs::remove(site_ / "fonts");
     fs::create_symlink(outside_, site_ / "js");
-    ExpectOneLineError(Run({"publish", menu_, site_.string(), "--folders", "js|js"}),
+    ExpectOneLineError(Run({"publish", menu_, site_.string(), "--folders", "js|JS"}),
                        (site_ / "js").string() + ": is a symbolic link");
     EXPECT_TRUE(fs::is_empty(outside_));
 }
