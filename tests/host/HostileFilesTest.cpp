@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,31 @@ TEST_F(HostileFiles, ConcurrentSetsAllSurvive) {
         const std::string entry = "\"" + std::string(fields[i]) + "\": " + std::to_string(500 + i);
         EXPECT_NE(dump.find(entry), std::string::npos) << entry << " lost";
     }
+}
+
+// Edits killed at moments spread over their run leave the menu whole and no temporary file behind.
+TEST_F(HostileFiles, KilledEditsLeaveNothingBehind) {
+    const fs::path folder = dir_ / "menus";
+    fs::create_directories(folder);
+    std::string menu = (folder / "m.tsl").string();
+    ASSERT_EQ(Run({"new", menu}).status, 0);
+    for (int i = 0; i < 60; ++i) {
+        std::string program = TESSALINE_EXE, command = "set",
+                    field = "m_nMode=" + std::to_string(i % 3);
+        char* argv[] = {program.data(), command.data(), menu.data(), field.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        ::usleep(static_cast<useconds_t>((i * 7919) % 9000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"m.tsl"});
+    EXPECT_EQ(Run({"dump", menu}).status, 0);
 }
 
 TEST_F(HostileFiles, FontSizeIsRecordedForTheCurrentBreakpoint) {
