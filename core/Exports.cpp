@@ -2,6 +2,7 @@
 #include "core/Exports.h"
 
 #include <new>
+#include <type_traits>
 
 #include "core/OrlenthExtension.h"
 #include "res/ToolbarBitmap.h"
@@ -19,7 +20,10 @@ int CopyModuleName(WCHAR* lpszBuffer, UINT nMaxLength) {
 
 } // namespace
 
-COrlenthExtension* CreateExtensionObject() {
+static_assert(std::is_same_v<decltype(&CreateExtensionObject), PFN_CREATEEXTENSIONOBJECT>);
+static_assert(std::is_same_v<decltype(&DeleteExtensionObject), PFN_DELETEEXTENSIONOBJECT>);
+
+IOrlenthExtension* CreateExtensionObject() {
     try {
         return new COrlenthExtension;
     } catch (const std::bad_alloc&) {
@@ -30,8 +34,8 @@ COrlenthExtension* CreateExtensionObject() {
     }
 }
 
-void DeleteExtensionObject(COrlenthExtension* pObject) {
-    delete pObject;
+void DeleteExtensionObject(IOrlenthExtension* pObject) {
+    delete static_cast<COrlenthExtension*>(pObject);
 }
 
 HBITMAP GetToolbarBitmap() {

@@ -5,11 +5,13 @@
 
 #include "core/ModuleApi.h"
 
-class COrlenthExtension;
+#include <orlenthext.h>
 
+// The object is a COrlenthExtension; the exports carry the host's interface type, through which
+// the host calls them.
 extern "C" {
-TESSALINE_API COrlenthExtension* __cdecl CreateExtensionObject();
-TESSALINE_API void __cdecl DeleteExtensionObject(COrlenthExtension* pObject);
+TESSALINE_API IOrlenthExtension* __cdecl CreateExtensionObject();
+TESSALINE_API void __cdecl DeleteExtensionObject(IOrlenthExtension* pObject);
 TESSALINE_API HBITMAP __cdecl GetToolbarBitmap();
 TESSALINE_API int __stdcall GetToolbarText(WCHAR* lpszBuffer, UINT nMaxLength);
 TESSALINE_API int __stdcall GetDescription(WCHAR* lpszBuffer, UINT nMaxLength);

@@ -24,6 +24,14 @@ struct CommandError : std::runtime_error {
 // The usual form of a command error: the file concerned, then what is wrong.
 CommandError FileError(const std::string& file, const std::string& what);
 
+// TEXT with its control characters escaped (\n, \t, \xHH), so that it cannot break a message
+// into several lines.
+std::string OneLine(const std::string& text);
+
+// A value given by the user or read from a file, as a message shows it: on one line, cut after
+// its first 60 characters, and in double quotes unless a name is shown.
+std::string Shown(const std::string& value, bool quoted = true);
+
 struct Command {
     std::string name;
     std::string usage;   // arguments, e.g. "FILE PNG [--size WxH]"

@@ -35,8 +35,8 @@ public:
     // The module beside the program (or $TESSALINE_MODULE).
     static std::string DefaultPath();
 
-    using CreateFn = ExtensionObject* (*)();
-    using DeleteFn = void (*)(ExtensionObject*);
+    using CreateFn = PFN_CREATEEXTENSIONOBJECT;
+    using DeleteFn = PFN_DELETEEXTENSIONOBJECT;
     using BitmapFn = HBITMAP (*)();
     using TextFn = int (*)(WCHAR*, UINT);
 

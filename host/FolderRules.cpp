@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "host/Commands.h"
+
 namespace host {
 namespace {
 
@@ -28,18 +30,18 @@ bool IsPlainFolderName(const std::string& name) {
 void CheckRule(const std::string& rule) {
     size_t bar = rule.find('|');
     if (bar == std::string::npos) {
-        throw std::invalid_argument("bad rule \"" + rule + "\": expected EXT|SUBFOLDER");
+        throw std::invalid_argument("bad rule " + Shown(rule) + ": expected EXT|SUBFOLDER");
     }
     std::string ext = rule.substr(0, bar);
     std::string folder = rule.substr(bar + 1);
     if (ext.empty() || !std::all_of(ext.begin(), ext.end(), IsAlnum)) {
-        throw std::invalid_argument("bad rule \"" + rule +
-                                    "\": the extension must be letters and digits, without a dot");
+        throw std::invalid_argument("bad rule " + Shown(rule) +
+                                    ": the extension must be letters and digits, without a dot");
     }
     if (!IsPlainFolderName(folder)) {
         throw std::invalid_argument(
-            "bad rule \"" + rule +
-            "\": the sub-folder must be one folder name (letters, digits, '-', '_', '.')");
+            "bad rule " + Shown(rule) +
+            ": the sub-folder must be one folder name (letters, digits, '-', '_', '.')");
     }
 }
 

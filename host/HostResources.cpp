@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "host/Commands.h"
 #include "host/FolderRules.h"
+#include "host/MenuFile.h"
 
 namespace host {
 namespace fs = std::filesystem;
@@ -21,7 +23,8 @@ const char kFontAwesomeWebFont[] = "fontawesome-webfont.woff2";
 
 fs::path Library() {
     fs::path library = HostLibraryFolder();
-    if (!fs::is_directory(library)) {
+    std::error_code ec;
+    if (!fs::is_directory(library, ec)) {
         throw FileError(library.string(), "the host's library is missing (run scripts/setup)");
     }
     return library;
@@ -53,17 +56,29 @@ bool HoldsSameBytes(const fs::path& target, const fs::path& source) {
 
 void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relative,
               SuppliedFiles& supplied) {
-    if (!fs::is_regular_file(source)) {
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) {
         throw FileError(source.string(), "missing from the host's library (run scripts/setup)");
     }
     fs::path target = dir / relative;
-    std::error_code ec;
+    CheckPublishFolder(dir, relative.parent_path());
     fs::create_directories(target.parent_path(), ec);
-    if (!ec && !HoldsSameBytes(target, source)) {
-        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    }
     if (ec) {
-        throw FileError(target.string(), "cannot write: " + ec.message());
+        throw FileError(target.parent_path().string(), "cannot create the folder: " + ec.message());
+    }
+    if (!HoldsSameBytes(target, source)) {
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = ReadFileBytes(source.string());
+        } catch (const std::runtime_error& e) {
+            throw FileError(source.string(), e.what());
+        }
+        try {
+            // By name: a link left at the target is replaced, never written through.
+            ReplaceFileAt(target.string(), bytes);
+        } catch (const std::runtime_error& e) {
+            throw FileError(target.string(), e.what());
+        }
     }
     supplied.written.push_back(relative.generic_string());
 }
@@ -103,6 +118,24 @@ void SupplyFontAwesome(const fs::path& dir, SuppliedFiles& supplied) {
 
 } // namespace
 
+void CheckPublishFolder(const fs::path& dir, const fs::path& relative) {
+    fs::path folder = dir;
+    for (const fs::path& part : relative) {
+        folder /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(folder, ec);
+        if (ec || status.type() == fs::file_type::not_found) {
+            return; // made as a real folder when needed
+        }
+        if (status.type() == fs::file_type::symlink) {
+            throw FileError(folder.string(), "is a symbolic link; nothing is published through it");
+        }
+        if (status.type() != fs::file_type::directory) {
+            throw FileError(folder.string(), "is in the way of a folder that the page needs");
+        }
+    }
+}
+
 fs::path HostLibraryFolder() {
     if (const char* env = std::getenv("TESSALINE_NODE_MODULES"); env != nullptr && *env != '\0') {
         return env;
@@ -119,7 +152,8 @@ SuppliedFiles SupplyResources(const std::vector<std::string>& names, const fs::p
         } else if (name == kFontAwesomeFont) {
             SupplyFontAwesome(dir, supplied);
         } else {
-            throw CommandError("the menu asks for \"" + name + "\", which this host cannot supply");
+            throw CommandError("the menu asks for " + Shown(name) +
+                               ", which this host cannot supply");
         }
     }
     return supplied;

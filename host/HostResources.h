@@ -14,6 +14,10 @@ struct SuppliedFiles {
     std::vector<std::string> written;     // files written, relative to the publish folder
 };
 
+// Throws CommandError when a folder on the way from DIR down to DIR/RELATIVE is a symbolic link or
+// not a folder at all: what is published stays inside the publish folder.
+void CheckPublishFolder(const std::filesystem::path& dir, const std::filesystem::path& relative);
+
 // The host's library: $TESSALINE_NODE_MODULES, or the node_modules folder of the source tree.
 std::filesystem::path HostLibraryFolder();
 

@@ -15,26 +15,32 @@ int RunLink(CommandContext& ctx) {
         throw CommandError("usage: tessaline link FILE INDEX=URL...");
     }
     const std::string& path = ctx.args[0];
-    ObjectPtr object = OpenMenuOrFail(ctx.module, path);
-    const int count = object->GetURLCount();
-    for (size_t i = 1; i < ctx.args.size(); ++i) {
-        const std::string& assignment = ctx.args[i];
-        size_t eq = assignment.find('=');
-        int index = -1;
-        const char* begin = assignment.data();
-        const char* end = begin + (eq == std::string::npos ? 0 : eq);
-        auto [p, ec] = std::from_chars(begin, end, index);
-        if (eq == std::string::npos || eq == 0 || ec != std::errc() || p != end) {
-            throw FileError(path, "expected INDEX=URL, got \"" + assignment + "\"");
+    const auto edit = [&](const std::vector<uint8_t>& bytes) {
+        ObjectPtr object = ctx.module.Create();
+        LoadObject(*object, bytes);
+        const int count = object->GetURLCount();
+        for (size_t i = 1; i < ctx.args.size(); ++i) {
+            const std::string& assignment = ctx.args[i];
+            size_t eq = assignment.find('=');
+            int index = -1;
+            const char* begin = assignment.data();
+            const char* end = begin + (eq == std::string::npos ? 0 : eq);
+            auto [p, ec] = std::from_chars(begin, end, index);
+            if (eq == std::string::npos || eq == 0 || ec != std::errc() || p != end) {
+                throw FileError(path, "expected INDEX=URL, got " + Shown(assignment));
+            }
+            if (index < 0 || index >= count) {
+                throw FileError(path, "no link " + std::to_string(index) + " (the menu has " +
+                                          std::to_string(count) + ", from 0)");
+            }
+            object->SetURL(index, CStringFromUtf8(assignment.substr(eq + 1)));
         }
-        if (index < 0 || index >= count) {
-            throw FileError(path, "no link " + std::to_string(index) + " (the menu has " +
-                                      std::to_string(count) + ", from 0)");
-        }
-        object->SetURL(index, CStringFromUtf8(assignment.substr(eq + 1)));
-    }
+        return StoreObject(*object);
+    };
     try {
-        WriteFileAtomically(path, StoreObject(*object));
+        UpdateFileLocked(path, edit);
+    } catch (const CommandError&) {
+        throw;
     } catch (const std::runtime_error& e) {
         throw FileError(path, e.what());
     }

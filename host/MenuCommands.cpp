@@ -51,30 +51,41 @@ int RunSet(CommandContext& ctx) {
         throw CommandError("usage: tessaline set FILE FIELD=VALUE...");
     }
     const std::string& path = ctx.args[0];
-    ObjectPtr object = OpenOrFail(ctx.module, path);
-    MenuRecord record = DecodeRecord(StoreObject(*object));
+    std::vector<std::pair<std::string, std::string>> assignments;
     for (size_t i = 1; i < ctx.args.size(); ++i) {
         const std::string& assignment = ctx.args[i];
         size_t eq = assignment.find('=');
         if (eq == std::string::npos || eq == 0) {
-            throw FileError(path, "expected FIELD=VALUE, got \"" + assignment + "\"");
+            throw FileError(path, "expected FIELD=VALUE, got " + Shown(assignment));
         }
-        try {
-            SetField(record, assignment.substr(0, eq), assignment.substr(eq + 1));
-        } catch (const std::invalid_argument& e) {
-            throw FileError(path, e.what());
-        }
+        assignments.emplace_back(assignment.substr(0, eq), assignment.substr(eq + 1));
     }
-    // The edited record goes through the object, which stores what it really holds.
-    ObjectPtr edited = ctx.module.Create();
-    try {
+    // Read, edit and write under the file's lock: a concurrent set waits, then edits the result.
+    const auto edit = [&](const std::vector<uint8_t>& bytes) {
+        ObjectPtr object = ctx.module.Create();
+        LoadObject(*object, bytes);
+        MenuRecord record = DecodeRecord(StoreObject(*object));
+        for (const auto& [field, value] : assignments) {
+            try {
+                SetField(record, field, value);
+            } catch (const std::invalid_argument& e) {
+                throw FileError(path, e.what());
+            }
+        }
+        // The edited record goes through the object, which stores what it really holds.
+        ObjectPtr edited = ctx.module.Create();
         LoadObject(*edited, EncodeRecord(record));
+        return StoreObject(*edited);
+    };
+    try {
+        UpdateFileLocked(path, edit);
+    } catch (const CommandError&) {
+        throw;
     } catch (const std::runtime_error& e) {
         throw FileError(path, e.what());
     }
-    Save(*edited, path);
-    std::cout << path << ": " << ctx.args.size() - 1 << " field"
-              << (ctx.args.size() == 2 ? "" : "s") << " set\n";
+    std::cout << path << ": " << assignments.size() << " field"
+              << (assignments.size() == 1 ? "" : "s") << " set\n";
     return 0;
 }
 

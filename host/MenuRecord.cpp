@@ -1,11 +1,13 @@
 #include "host/MenuRecord.h"
 
 #include <afx.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "host/Commands.h"
 #include "host/Json.h"
 
 namespace host {
@@ -77,10 +79,10 @@ namespace {
 
 constexpr uint32_t kTransparent = 0xFF000000;
 
-std::string ReadString(CArchive& ar) {
+std::u16string ReadString(CArchive& ar) {
     CString s;
     ar >> s;
-    return Utf8FromCString(s);
+    return s.Str();
 }
 
 void ReadEntries(CArchive& ar, std::vector<MenuEntry>& out, int depth) {
@@ -103,8 +105,7 @@ void ReadEntries(CArchive& ar, std::vector<MenuEntry>& out, int depth) {
 void WriteEntries(CArchive& ar, const std::vector<MenuEntry>& entries) {
     ar.WriteCount(entries.size());
     for (const MenuEntry& e : entries) {
-        ar << CStringFromUtf8(e.text) << CStringFromUtf8(e.url) << CStringFromUtf8(e.target)
-           << CStringFromUtf8(e.icon);
+        ar << CString(e.text) << CString(e.url) << CString(e.target) << CString(e.icon);
         ar << e.active;
         WriteEntries(ar, e.children);
     }
@@ -114,10 +115,10 @@ void EntriesToJson(JsonWriter& json, const std::vector<MenuEntry>& entries) {
     json.BeginArray();
     for (const MenuEntry& e : entries) {
         json.BeginObject();
-        json.Key("m_strText").String(e.text);
-        json.Key("m_strURL").String(e.url);
-        json.Key("m_strTarget").String(e.target);
-        json.Key("m_strIcon").String(e.icon);
+        json.Key("m_strText").String(Utf8FromWide(e.text));
+        json.Key("m_strURL").String(Utf8FromWide(e.url));
+        json.Key("m_strTarget").String(Utf8FromWide(e.target));
+        json.Key("m_strIcon").String(Utf8FromWide(e.icon));
         json.Key("m_bActive").Number(e.active);
         json.Key("m_children");
         EntriesToJson(json, e.children);
@@ -156,7 +157,7 @@ MenuRecord DecodeRecord(const std::vector<uint8_t>& bytes) {
         for (const FieldInfo& field : fields) {
             reading = field.name;
             int64_t number = 0;
-            std::string text;
+            std::u16string text;
             switch (field.kind) {
             case FieldKind::Int: {
                 int v;
@@ -185,8 +186,8 @@ MenuRecord DecodeRecord(const std::vector<uint8_t>& bytes) {
             record.hasBreakpoints = true;
             DWORD_PTR count = ar.ReadCount();
             for (DWORD_PTR i = 0; i < count; ++i) {
-                std::string key = ReadString(ar);
-                std::string value = ReadString(ar);
+                std::u16string key = ReadString(ar);
+                std::u16string value = ReadString(ar);
                 record.breakpoints.emplace_back(std::move(key), std::move(value));
             }
         }
@@ -218,7 +219,7 @@ std::vector<uint8_t> EncodeRecord(const MenuRecord& record) {
                 ar << static_cast<DWORD>(record.numbers[i]);
                 break;
             case FieldKind::String:
-                ar << CStringFromUtf8(record.strings[i]);
+                ar << CString(record.strings[i]);
                 break;
             case FieldKind::Entries:
                 WriteEntries(ar, record.entries);
@@ -228,7 +229,7 @@ std::vector<uint8_t> EncodeRecord(const MenuRecord& record) {
         if (record.hasBreakpoints || record.version >= 101) {
             ar.WriteCount(record.breakpoints.size());
             for (const auto& [key, value] : record.breakpoints) {
-                ar << CStringFromUtf8(key) << CStringFromUtf8(value);
+                ar << CString(key) << CString(value);
             }
         }
         ar.Close();
@@ -259,7 +260,7 @@ std::string RecordToJson(const MenuRecord& record) {
             break;
         }
         case FieldKind::String:
-            json.String(record.strings[i]);
+            json.String(Utf8FromWide(record.strings[i]));
             break;
         case FieldKind::Entries:
             EntriesToJson(json, record.entries);
@@ -268,7 +269,7 @@ std::string RecordToJson(const MenuRecord& record) {
     }
     json.Key("m_mapBreakpoints").BeginObject();
     for (const auto& [key, value] : record.breakpoints) {
-        json.Key(key).String(value);
+        json.Key(Utf8FromWide(key)).String(Utf8FromWide(value));
     }
     json.EndObject();
     json.EndObject();
@@ -278,12 +279,22 @@ std::string RecordToJson(const MenuRecord& record) {
 namespace {
 
 int64_t ParseInt(const std::string& name, const std::string& value) {
+    // Blanks are allowed around the number, the same before as after.
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    size_t first = 0, last = value.size();
+    while (first < last && blank(value[first])) {
+        ++first;
+    }
+    while (last > first && blank(value[last - 1])) {
+        --last;
+    }
+    const std::string digits = value.substr(first, last - first);
     errno = 0;
     char* end = nullptr;
-    long long v = std::strtoll(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
-        throw std::invalid_argument("bad value for " + name + ": \"" + value +
-                                    "\" (expected a whole number)");
+    long long v = std::strtoll(digits.c_str(), &end, 10);
+    if (digits.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+        throw std::invalid_argument("bad value for " + Shown(name, false) + ": " + Shown(value) +
+                                    " (expected a whole number)");
     }
     return v;
 }
@@ -298,8 +309,8 @@ int64_t ParseColor(const std::string& name, const std::string& value) {
         ok = ok && std::isxdigit(static_cast<unsigned char>(c));
     }
     if (!ok) {
-        throw std::invalid_argument("bad value for " + name + ": \"" + value +
-                                    "\" (expected #RRGGBB or transparent)");
+        throw std::invalid_argument("bad value for " + Shown(name, false) + ": " + Shown(value) +
+                                    " (expected #RRGGBB or transparent)");
     }
     unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
     uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
@@ -308,23 +319,65 @@ int64_t ParseColor(const std::string& name, const std::string& value) {
 
 } // namespace
 
+namespace {
+
+constexpr char kBreakpointsField[] = "m_mapBreakpoints";
+// The breakpoint a loaded menu stands at: the object's own, until the host selects one of its.
+constexpr char16_t kCurrentBreakpoint[] = u"-1";
+
+void SetBreakpoint(MenuRecord& record, const std::u16string& key, const std::u16string& size) {
+    auto it = std::find_if(record.breakpoints.begin(), record.breakpoints.end(),
+                           [&](const auto& entry) { return entry.first == key; });
+    if (it != record.breakpoints.end()) {
+        // A stored value may carry more fields after the size; they stay as they are.
+        const size_t bar = it->second.find(u'|');
+        it->second = bar == std::u16string::npos ? size : size + it->second.substr(bar);
+    } else {
+        record.breakpoints.emplace_back(key, size);
+    }
+    record.hasBreakpoints = true;
+}
+
+} // namespace
+
 void SetField(MenuRecord& record, const std::string& name, const std::string& value) {
+    // m_mapBreakpoints.ID=SIZE sets the font size of one breakpoint; an empty SIZE removes it.
+    const std::string prefix = std::string(kBreakpointsField) + ".";
+    if (name.compare(0, prefix.size(), prefix) == 0 && name.size() > prefix.size()) {
+        const std::u16string key = CStringFromUtf8(name.substr(prefix.size())).Str();
+        if (value.empty()) {
+            std::erase_if(record.breakpoints,
+                          [&](const auto& entry) { return entry.first == key; });
+        } else {
+            SetBreakpoint(record, key,
+                          CStringFromUtf8(std::to_string(ParseInt(name, value))).Str());
+        }
+        return;
+    }
     int i = record.FieldIndex(name);
     if (i < 0) {
-        throw std::invalid_argument("unknown field " + name);
+        throw std::invalid_argument("unknown field " + Shown(name, false));
     }
     switch (RecordFields()[static_cast<size_t>(i)].kind) {
     case FieldKind::Int:
         record.numbers[static_cast<size_t>(i)] = ParseInt(name, value);
+        // As the property sheet's OK does: the size is recorded for the current breakpoint,
+        // whose entry would otherwise win over it when the page is generated.
+        if (name == "m_nFontSize" && (record.hasBreakpoints || record.version >= 101)) {
+            SetBreakpoint(
+                record, kCurrentBreakpoint,
+                CStringFromUtf8(std::to_string(record.numbers[static_cast<size_t>(i)])).Str());
+        }
         break;
     case FieldKind::Color:
         record.numbers[static_cast<size_t>(i)] = ParseColor(name, value);
         break;
     case FieldKind::String:
-        record.strings[static_cast<size_t>(i)] = value;
+        record.strings[static_cast<size_t>(i)] = CStringFromUtf8(value).Str();
         break;
     case FieldKind::Entries:
-        throw std::invalid_argument("field " + name + " cannot be set from the command line");
+        throw std::invalid_argument("field " + Shown(name, false) +
+                                    " cannot be set from the command line");
     }
 }
 

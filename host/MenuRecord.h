@@ -8,8 +8,10 @@
 
 namespace host {
 
+// Texts are kept as the record holds them (UTF-16 code units, lone surrogates included), so that
+// an edit of one field writes every other field back exactly as it was.
 struct MenuEntry {
-    std::string text, url, target, icon;
+    std::u16string text, url, target, icon;
     int32_t active = 0;
     std::vector<MenuEntry> children;
 };
@@ -28,9 +30,9 @@ struct MenuRecord {
     int32_t version = 0;
     // One value per field of RecordFields(), by position; entries are kept apart.
     std::vector<int64_t> numbers;
-    std::vector<std::string> strings;
+    std::vector<std::u16string> strings;
     std::vector<MenuEntry> entries;
-    std::vector<std::pair<std::string, std::string>> breakpoints;
+    std::vector<std::pair<std::u16string, std::u16string>> breakpoints;
     bool hasBreakpoints = false;
 
     int FieldIndex(const std::string& name) const;

@@ -30,7 +30,7 @@ void ParseSize(const std::string& text, int* width, int* height) {
     *height = x == std::string::npos ? 0 : ParseSide(text.substr(x + 1));
     if (*width == 0 || *height == 0) {
         throw CommandError("--size wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) +
-                           " each), got \"" + text + "\"");
+                           " each), got " + Shown(text));
     }
 }
 

@@ -20,6 +20,9 @@ int RunPublish(CommandContext& ctx) {
     const std::string& file = parsed.positional[0];
     ObjectPtr object = OpenMenuOrFail(ctx.module, file);
     PublishResult result = PublishMenu(*object, parsed.positional[1], parsed.options);
+    for (const std::string& warning : result.warnings) {
+        std::cerr << "tessaline: warning: " << OneLine(file) << ": " << warning << "\n";
+    }
     std::cout << result.index.string() << ": " << file << " published as " << parsed.options.id
               << ", " << result.fileCount << " files in the folder\n";
     // The page is written all the same: the colours are the designer's choice.

@@ -32,8 +32,8 @@ HostBreakpoint ParseBreakpoint(const std::string& value) {
     HostBreakpoint bp;
     if (colon == std::string::npos || !ParseInt(value.substr(0, colon), bp.id) ||
         !ParseInt(value.substr(colon + 1), bp.minWidth) || bp.minWidth < 0) {
-        throw CommandError("--breakpoint \"" + value +
-                           "\": expected ID:MINWIDTH (integers, MINWIDTH in px, not negative)");
+        throw CommandError("--breakpoint " + Shown(value) +
+                           ": expected ID:MINWIDTH (integers, MINWIDTH in px, not negative)");
     }
     return bp;
 }
@@ -48,8 +48,8 @@ void Apply(PublishOptions& options, const std::string& name, const std::string& 
         }
     } else if (name == "--id") {
         if (!IsIdentifier(value)) {
-            throw CommandError("--id \"" + value +
-                               "\": expected a letter followed by letters, digits, '-' or '_'");
+            throw CommandError("--id " + Shown(value) +
+                               ": expected a letter followed by letters, digits, '-' or '_'");
         }
         options.id = value;
         options.idGiven = true;
@@ -57,7 +57,7 @@ void Apply(PublishOptions& options, const std::string& name, const std::string& 
         HostBreakpoint bp = ParseBreakpoint(value);
         for (const HostBreakpoint& other : options.breakpoints) {
             if (other.id == bp.id) {
-                throw CommandError("--breakpoint \"" + value + "\": breakpoint " +
+                throw CommandError("--breakpoint " + Shown(value) + ": breakpoint " +
                                    std::to_string(bp.id) + " is given twice");
             }
         }
@@ -79,7 +79,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
         size_t eq = arg.find('=');
         std::string name = arg.substr(0, eq);
         if (allowed.count(name) == 0) {
-            throw CommandError("unknown option " + name);
+            throw CommandError("unknown option " + Shown(name));
         }
         std::string value;
         if (eq != std::string::npos) {
@@ -87,7 +87,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            throw CommandError("option " + name + " needs a value");
+            throw CommandError("option " + Shown(name) + " needs a value");
         }
         Apply(parsed.options, name, value);
     }

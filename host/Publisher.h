@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/ExtensionObject.h"
 #include "host/PublishOptions.h"
@@ -12,8 +13,9 @@
 namespace host {
 
 struct PublishResult {
-    std::filesystem::path index; // the page
-    size_t fileCount = 0;        // files in the folder afterwards, the page included
+    std::filesystem::path index;       // the page
+    size_t fileCount = 0;              // files in the folder afterwards, the page included
+    std::vector<std::string> warnings; // what the page lacks without failing, one line each
 };
 
 // Throws CommandError naming the folder or file and what is wrong.

@@ -67,11 +67,13 @@ int RunShow(CommandContext& ctx) {
         object->IncludeFonts(list);
         PrintList(list);
     } else if (what == "urls") {
+        // One line per link, so that line N is link N: a line break inside a link is shown
+        // escaped.
         for (int i = 0, n = object->GetURLCount(); i < n; ++i) {
-            std::cout << Utf8FromCString(object->GetURL(i)) << '\n';
+            std::cout << OneLine(Utf8FromCString(object->GetURL(i))) << '\n';
         }
     } else {
-        throw CommandError("show: unknown answer \"" + what + "\" (" + kUsage + ")");
+        throw CommandError("show: unknown answer " + Shown(what) + " (" + kUsage + ")");
     }
     return 0;
 }

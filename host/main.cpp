@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
             host::CommandContext ctx{{argv + 2, argv + argc}, module};
             return command.run(ctx);
         } catch (const std::exception& e) {
-            std::cerr << "tessaline: " << e.what() << "\n";
+            std::cerr << "tessaline: " << host::OneLine(e.what()) << "\n";
             return 1;
         }
     }
-    std::cerr << "tessaline: unknown command \"" << name << "\" (see tessaline --help)\n";
+    std::cerr << "tessaline: unknown command " << host::Shown(name) << " (see tessaline --help)\n";
     return 1;
 }

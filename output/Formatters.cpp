@@ -102,3 +102,7 @@ void AddUnique(CStringArray& list, LPCTSTR lpszText) {
 int ScaleTo96Dpi(int nLength, int nPixelsPerInch) {
     return nPixelsPerInch == 96 ? nLength : MulDiv(nLength, 96, nPixelsPerInch);
 }
+
+BOOL IsLocalFileLink(LPCTSTR lpszURL) {
+    return CString(lpszURL).Left(7) == u"file://";
+}

@@ -2,6 +2,8 @@
 // separated fields and a de-duplicating list append. All are pure functions of their arguments.
 #pragma once
 
+#include <climits>
+
 #include <afx.h>
 
 // "%d": a minus sign for negative values, no leading zeros, no grouping.
@@ -21,3 +23,12 @@ CString ExtractField(LPCTSTR lpszText, int nIndex, TCHAR chSep);
 void AddUnique(CStringArray& list, LPCTSTR lpszText);
 // A screen length measured at nPixelsPerInch converted to 96 dots per inch, rounded.
 int ScaleTo96Dpi(int nLength, int nPixelsPerInch);
+
+// A link to a local file: "file://" followed by its path.
+BOOL IsLocalFileLink(LPCTSTR lpszURL);
+
+// A sum or product of stored settings, computed in 64 bits, brought back into int's range: the
+// settings hold any int, and their arithmetic must not wrap around.
+constexpr int SaturateInt(long long n) {
+    return n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}

@@ -35,7 +35,7 @@ void AppendToggleButton(CString& html, const CString& title) {
 
 void AppendIcon(CString& html, const CMenuItem& item) {
     html += u"<i class=\"fa fa-";
-    html += item.m_strIcon;
+    html += AttributeValue(item.m_strIcon);
     // A private-use glyph means nothing read aloud: the link's text names it.
     html += u" menu-icon\" aria-hidden=\"true\">&nbsp;</i>";
 }
@@ -149,10 +149,11 @@ CString COrlenthExtension::GetHtml(LPCTSTR) {
 
 CString COrlenthExtension::GetRealURL(LPCTSTR lpszURL) {
     CString url(lpszURL);
-    const int p = url.Find(u"file://");
-    if (p < 0) {
+    // Only a link that begins with it names a local file; elsewhere (in a query, say) it is text.
+    if (!IsLocalFileLink(url)) {
         return url;
     }
+    const int p = 0;
     const int q = url.ReverseFind(_T('\\'));
     if (q < 0 || q + 1 <= p) {
         return url;

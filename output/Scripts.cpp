@@ -51,6 +51,9 @@ BOOL WriteResourceFile(LPCTSTR lpszName, LPCTSTR lpszType, LPCTSTR lpszFolder) {
     CString name(lpszName);
     path += name.MakeLower();
 
+    // The old file goes first: a link left at that name would otherwise be written through, and
+    // a read-only file would keep the old script.
+    DeleteFile(path);
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
         return FALSE;
@@ -121,11 +124,10 @@ BOOL COrlenthExtension::CopyFiles(LPCTSTR lpszFolder, LPCTSTR) {
         const CMenuItemArray& children = m_items[i].m_children;
         for (INT_PTR k = 0; k < children.GetSize(); ++k) {
             const CString& url = children[k].m_strURL;
-            const int p = url.Find(u"file://");
-            if (p < 0) {
+            if (!IsLocalFileLink(url)) {
                 continue;
             }
-            const CString source = url.Mid(p + 7);
+            const CString source = url.Mid(7);
             const CString name = FileNameOf(source);
             if (!IsPlainFileName(name)) {
                 continue;

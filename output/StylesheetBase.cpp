@@ -225,11 +225,11 @@ void CollapsibleAndToggle(CCssWriter& w, const COrlenthExtension& m) {
     w.Rule(u".$ID$-navbar-collapse.in \r\n", u"   overflow-y: auto;\r\n");
 
     // Centres the three bars (2 px each, 4 px apart) in an entry's height inside the border.
-    const int nPad = (m.m_nItemHeight - (2 * m.m_nBorderWidth + 14)) / 2;
+    const int nPad = SaturateInt((m.m_nItemHeight - (2LL * m.m_nBorderWidth + 14)) / 2);
     w.Open(u".$ID$ .navbar-toggle \r\n");
     w.Line(u"   position: relative;\r\n");
     w.Line(m.m_nTogglePosition != 0 ? u"   float: right;\r\n" : u"   float: left;\r\n");
-    w.Padding(u"   padding: ", nPad, 10, nPad - 1, 10);
+    w.Padding(u"   padding: ", nPad, 10, SaturateInt(nPad - 1LL), 10);
     w.Line(u"   background-color: transparent;\r\n"
            u"   border: 1px solid transparent;\r\n");
     w.Px(u"   border-radius: ", m.m_nDropdownBorderRadius);

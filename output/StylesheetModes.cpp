@@ -32,7 +32,7 @@ void SlidingModes(CCssWriter& w, const COrlenthExtension& m) {
     w.Close();
 
     // Only a strip as wide as an icon with its padding stays in view until the pointer comes.
-    const int nStrip = m.m_nIconSize + 2 * m.m_nPaddingRight;
+    const int nStrip = SaturateInt(m.m_nIconSize + 2LL * m.m_nPaddingRight);
     w.Open(u".$ID$\r\n");
     if (panel) {
         w.Bg(u"   background-color: ", m.m_clrBackground);

@@ -25,7 +25,8 @@ LOGFONT TextFont(const COrlenthExtension& ext, int dpi) {
     LOGFONT lf{};
     ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
     lstrcpyn(lf.lfFaceName, ext.m_strFontName, LF_FACESIZE);
-    lf.lfHeight = ScaleTo96Dpi(-MulDiv(ext.m_nFontSize, dpi, 72), dpi);
+    lf.lfHeight =
+        ScaleTo96Dpi(SaturateInt(-static_cast<long long>(MulDiv(ext.m_nFontSize, dpi, 72))), dpi);
     lf.lfWeight = ext.m_nFontStyle < 2 ? FW_NORMAL : FW_BOLD;
     lf.lfItalic = ext.m_nFontStyle == 1 || ext.m_nFontStyle == 3;
     lf.lfQuality = CLEARTYPE_NATURAL_QUALITY;
@@ -38,8 +39,8 @@ LOGFONT IconFont(const COrlenthExtension& ext, int dpi) {
     lstrcpyn(lf.lfFaceName, u"FontAwesome", LF_FACESIZE);
     lf.lfWeight = FW_NORMAL;
     lf.lfQuality = ANTIALIASED_QUALITY;
-    int nPoints = (-72 * ext.m_nIconSize) / dpi;
-    lf.lfHeight = ScaleTo96Dpi(-MulDiv(nPoints, dpi, 72), dpi);
+    int nPoints = SaturateInt((-72LL * ext.m_nIconSize) / dpi);
+    lf.lfHeight = ScaleTo96Dpi(SaturateInt(-static_cast<long long>(MulDiv(nPoints, dpi, 72))), dpi);
     return lf;
 }
 
@@ -58,28 +59,28 @@ EntryColors ColorsOf(const COrlenthExtension& ext, const CMenuItem& item) {
 
 // How far above its box an entry can paint: its text and icon are offset from the box, and a
 // large icon is centred on it.
-int OverhangAbove(const COrlenthExtension& ext, int nItemHeight) {
-    return -std::min({0, nItemHeight, ext.m_nPaddingTop, (nItemHeight - ext.m_nIconSize) / 2,
-                      (nItemHeight - kCaretHeight) / 2 + 2});
+long long OverhangAbove(const COrlenthExtension& ext, long long nItemHeight) {
+    return -std::min({0LL, nItemHeight, 0LL + ext.m_nPaddingTop,
+                      (nItemHeight - ext.m_nIconSize) / 2, (nItemHeight - kCaretHeight) / 2 + 2});
 }
 
 void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHeight,
                  CFont& iconFont) {
-    const int H = nItemHeight;
-    const int nStep = H + ext.m_nItemSpacing - 1; // neighbours share their border row
+    const long long H = nItemHeight;
+    const long long nStep = H + ext.m_nItemSpacing - 1; // neighbours share their border row
     // Entries that begin below the clip box paint nothing, and while each entry lies below the
     // one before, none after them does either.
     CRect rcVisible;
     pDC->GetClipBox(rcVisible);
-    const int nLastTop = rcVisible.bottom + OverhangAbove(ext, H);
-    int y = rc.top;
+    const long long nLastTop = rcVisible.bottom + OverhangAbove(ext, H);
+    long long y = rc.top;
     for (INT_PTR i = 0; i < ext.m_items.GetSize(); ++i) {
         if (nStep > 0 && y >= nLastTop) {
             break;
         }
         const CMenuItem& item = ext.m_items[i];
         const int tw = pDC->GetTextExtent(item.m_strText).cx;
-        const CRect box(rc.left, y, rc.right, y + H);
+        const CRect box(rc.left, SaturateInt(y), rc.right, SaturateInt(y + H));
         const EntryColors colors = ColorsOf(ext, item);
         pDC->SetTextColor(colors.text);
 
@@ -89,7 +90,8 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
         CGdiObject* pOldBrush = IsTransparent(colors.background)
                                     ? pDC->SelectStockObject(NULL_BRUSH)
                                     : pDC->SelectObject(&brush);
-        pDC->RoundRect(box, CPoint(2 * ext.m_nBorderRadius, 2 * ext.m_nBorderRadius));
+        const int nCorner = SaturateInt(2LL * ext.m_nBorderRadius);
+        pDC->RoundRect(box, CPoint(nCorner, nCorner));
         pDC->SelectObject(pOldPen);
         pDC->SelectObject(pOldBrush);
         pen.DeleteObject();
@@ -97,8 +99,9 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
 
         // As in the markup, an entry becomes a drop-down only with two children or more.
         if (item.m_children.GetSize() > 1) {
-            ext.DrawCaret(pDC, rc.left + ext.m_nPaddingLeft + ext.m_nArrowOffset + tw,
-                          y + (H - kCaretHeight) / 2, colors.text);
+            ext.DrawCaret(pDC,
+                          SaturateInt(0LL + rc.left + ext.m_nPaddingLeft + ext.m_nArrowOffset + tw),
+                          SaturateInt(y + (H - kCaretHeight) / 2), colors.text);
         }
         if (ext.m_nMode == 0) {
             CRect rcText(box);
@@ -106,10 +109,10 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
             pDC->DrawText(item.m_strText, rcText, DT_SINGLELINE | DT_NOPREFIX);
         }
         if (!item.m_strIcon.IsEmpty()) {
-            CRect rcIcon(rc.right - ext.m_nPaddingRight - ext.m_nIconSize,
-                         y + (H - ext.m_nIconSize) / 2, 0, 0);
-            rcIcon.right = rcIcon.left + ext.m_nIconSize;
-            rcIcon.bottom = rcIcon.top + ext.m_nIconSize;
+            CRect rcIcon(SaturateInt(0LL + rc.right - ext.m_nPaddingRight - ext.m_nIconSize),
+                         SaturateInt(y + (H - ext.m_nIconSize) / 2), 0, 0);
+            rcIcon.right = SaturateInt(0LL + rcIcon.left + ext.m_nIconSize);
+            rcIcon.bottom = SaturateInt(0LL + rcIcon.top + ext.m_nIconSize);
             CFont* pTextFont = pDC->SelectObject(&iconFont);
             pDC->DrawText(GetIconGlyphByName(item.m_strIcon), rcIcon,
                           DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -120,7 +123,7 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
 }
 
 void DrawHeaderBar(const COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHeight) {
-    const CRect bar(rc.left, rc.top, rc.right, rc.top + nItemHeight);
+    const CRect bar(rc.left, rc.top, rc.right, SaturateInt(0LL + rc.top + nItemHeight));
     if (!IsTransparent(ext.m_clrBackground)) {
         pDC->FillSolidRect(bar, ext.m_clrBackground);
     }
@@ -129,19 +132,20 @@ void DrawHeaderBar(const COrlenthExtension& ext, CDC* pDC, const CRect& rc, int 
     }
     const bool bToggleLeft = ext.m_nTogglePosition == 0;
     CRect rcTitle(bar);
-    rcTitle.OffsetRect(bToggleLeft ? ext.m_nBorderWidth + 2 * ext.m_nPaddingLeft + kToggleBarWidth
-                                   : ext.m_nBorderWidth + ext.m_nPaddingLeft,
+    rcTitle.OffsetRect(SaturateInt(bToggleLeft ? 0LL + ext.m_nBorderWidth +
+                                                     2LL * ext.m_nPaddingLeft + kToggleBarWidth
+                                               : 0LL + ext.m_nBorderWidth + ext.m_nPaddingLeft),
                        ext.m_nPaddingTop);
     pDC->SetTextColor(ext.m_clrText);
     pDC->DrawText(ext.m_strTitle, rcTitle, DT_SINGLELINE | DT_NOPREFIX);
 
-    const int x = bToggleLeft
-                      ? rc.left + ext.m_nBorderWidth + ext.m_nPaddingLeft
-                      : rc.right - ext.m_nPaddingRight - ext.m_nBorderWidth - kToggleBarWidth;
-    const int top = rc.top + (nItemHeight - kToggleHeight) / 2;
+    const int x = SaturateInt(bToggleLeft ? 0LL + rc.left + ext.m_nBorderWidth + ext.m_nPaddingLeft
+                                          : 0LL + rc.right - ext.m_nPaddingRight -
+                                                ext.m_nBorderWidth - kToggleBarWidth);
+    const long long top = rc.top + (0LL + nItemHeight - kToggleHeight) / 2;
     for (int i = 0; i < 3; ++i) {
-        pDC->FillSolidRect(x, top + i * kToggleBarPitch, kToggleBarWidth, kToggleBarHeight,
-                           ext.m_clrText);
+        pDC->FillSolidRect(x, SaturateInt(top + i * kToggleBarPitch), kToggleBarWidth,
+                           kToggleBarHeight, ext.m_clrText);
     }
 }
 
@@ -155,9 +159,9 @@ void COrlenthExtension::Draw(HDC hDC, const RECT* pRect) {
     CRect rc(pRect);
     const bool bNarrow = rc.Width() <= m_nBreakpoint;
     if (!bNarrow && (m_nMode == 1 || m_nMode == 2)) {
-        const int nStrip = m_nIconSize + 2 * (m_nPaddingRight + m_nBorderWidth);
+        const long long nStrip = m_nIconSize + 2 * (0LL + m_nPaddingRight + m_nBorderWidth);
         if (rc.Width() >= nStrip) {
-            rc.right = rc.left + nStrip;
+            rc.right = SaturateInt(rc.left + nStrip);
         }
     }
 
@@ -183,7 +187,7 @@ void COrlenthExtension::Draw(HDC hDC, const RECT* pRect) {
     iconFont.CreateFontIndirect(&lfIcon);
 
     const CSize size = pDC->GetTextExtent(kMeasureText, lstrlen(kMeasureText));
-    m_nItemHeight = m_nPaddingBottom + m_nBorderWidth + size.cy + m_nPaddingTop;
+    m_nItemHeight = SaturateInt(0LL + m_nPaddingBottom + m_nBorderWidth + size.cy + m_nPaddingTop);
 
     if (bNarrow) {
         DrawHeaderBar(*this, pDC, rc, m_nItemHeight);
@@ -208,7 +212,7 @@ void COrlenthExtension::GetMinimumSize(int& nWidth, int& nHeight) {
     font.CreateFontIndirect(&lf);
     CFont* pOldFont = dc.SelectObject(&font);
     const CSize size = dc.GetTextExtent(kMeasureText, lstrlen(kMeasureText));
-    nHeight = size.cy + m_nPaddingTop + m_nPaddingBottom + 2 * m_nBorderWidth;
+    nHeight = SaturateInt(0LL + size.cy + m_nPaddingTop + m_nPaddingBottom + 2LL * m_nBorderWidth);
     dc.SelectObject(pOldFont);
     font.DeleteObject();
 }
@@ -217,7 +221,7 @@ void COrlenthExtension::DrawCaret(CDC* pDC, int x, int y, COLORREF clr) {
     // A downward triangle: rows of 7, 5, 3 and 1 pixels from y + 2.
     for (int row = 0; row < 4; ++row) {
         for (int col = 1 + row; col <= 7 - row; ++col) {
-            pDC->SetPixel(x + col, y + 2 + row, clr);
+            pDC->SetPixel(SaturateInt(0LL + x + col), SaturateInt(y + 2LL + row), clr);
         }
     }
 }

@@ -1,6 +1,8 @@
 // CSize, CPoint and CRect: MFC's value classes over SIZE, POINT and RECT.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "wingdi.h"
@@ -39,8 +41,9 @@ public:
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    // Extents of rectangles whose edges lie far apart stop at the ends of int's range.
+    int Width() const { return Extent(left, right); }
+    int Height() const { return Extent(top, bottom); }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
     CPoint BottomRight() const { return CPoint(right, bottom); }
@@ -72,4 +75,9 @@ public:
     }
     bool operator==(const RECT& o) const { return ::EqualRect(this, &o) != FALSE; }
     bool operator!=(const RECT& o) const { return !(*this == o); }
+
+private:
+    static int Extent(int from, int to) {
+        return static_cast<int>(std::clamp<long long>(0LL + to - from, INT_MIN, INT_MAX));
+    }
 };

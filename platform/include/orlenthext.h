@@ -49,3 +49,8 @@ public:
     virtual void LoadBreakpointData(int id, int unused) = 0;     // 37
     virtual CString GetBreakPointCSS(int, int, int id, int) = 0; // 38
 };
+
+// The factory and its counterpart as the host calls them: a module defines its exports with these
+// types, so a call through the pointers the host resolves matches the definition exactly.
+using PFN_CREATEEXTENSIONOBJECT = IOrlenthExtension* (*)();
+using PFN_DELETEEXTENSIONOBJECT = void (*)(IOrlenthExtension*);

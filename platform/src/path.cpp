@@ -2,8 +2,11 @@
 #include "winfile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,12 +58,14 @@ BOOL Fail() {
 // POSIX says ENOENT both for a missing file and for a missing folder on the way to it.
 BOOL FailFor(const std::string& posixPath) {
     int err = errno;
-    t_lastError = err == ENOENT && !ParentFolderExists(posixPath) ? ERROR_PATH_NOT_FOUND
-                                                                  : ErrnoToWin32(err);
+    t_lastError =
+        err == ENOENT && !ParentFolderExists(posixPath) ? ERROR_PATH_NOT_FOUND : ErrnoToWin32(err);
     return FALSE;
 }
 
-bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool IsDriveLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
 } // namespace
 
@@ -77,7 +82,9 @@ void SetDriveRoot(const std::string& posixRoot) {
     DriveRoot() = posixRoot.empty() ? std::string("/") : WithoutTrailingSlashes(posixRoot);
 }
 
-std::string GetDriveRoot() { return DriveRoot(); }
+std::string GetDriveRoot() {
+    return DriveRoot();
+}
 
 std::string PosixPathFromWindows(LPCTSTR lpszPath) {
     CString path(lpszPath);
@@ -134,41 +141,23 @@ BOOL CreateDirectory(LPCTSTR lpPathName, LPSECURITY_ATTRIBUTES) {
     return TRUE;
 }
 
-BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExists) {
-    std::string src = PosixPathFromWindows(lpExistingFileName);
-    std::string dst = PosixPathFromWindows(lpNewFileName);
-    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        return FailFor(src);
-    }
-    struct stat st {};
-    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-        int err = S_ISDIR(st.st_mode) ? EACCES : errno;
-        ::close(in);
-        errno = err;
-        return Fail();
-    }
-    // Truncating the destination when it is the source itself would destroy the data; Windows
-    // refuses because the source is open.
-    struct stat dstStat {};
-    if (!bFailIfExists && ::stat(dst.c_str(), &dstStat) == 0 && dstStat.st_dev == st.st_dev &&
-        dstStat.st_ino == st.st_ino) {
-        ::close(in);
-        t_lastError = ERROR_SHARING_VIOLATION;
-        return FALSE;
-    }
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (bFailIfExists ? O_EXCL : 0);
-    int out = ::open(dst.c_str(), flags, 0666);
-    if (out < 0) {
-        int err = errno;
-        ::close(in);
-        errno = err;
-        FailFor(dst);
-        if (err == EEXIST) {
-            t_lastError = ERROR_FILE_EXISTS; // what CopyFile reports for bFailIfExists
+namespace {
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        ssize_t w = ::write(fd, data + done, size - done);
+        if (w < 0 && errno == EINTR) {
+            continue;
         }
-        return FALSE;
+        if (w < 0) {
+            return false;
+        }
+        done += static_cast<size_t>(w);
     }
+    return true;
+}
+
+bool CopyBytes(int in, int out) {
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(in, buf, sizeof buf);
@@ -176,34 +165,83 @@ BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExi
             continue;
         }
         if (n <= 0) {
-            bool ok = n == 0;
-            int err = errno;
-            ::close(in);
-            if (::close(out) != 0) {
-                ok = false;
-                err = errno;
-            }
-            if (!ok) {
-                errno = err;
-                return Fail();
-            }
-            return TRUE;
+            return n == 0;
         }
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR) {
-                continue;
-            }
-            if (w < 0) {
-                int err = errno;
-                ::close(in);
-                ::close(out);
-                errno = err;
-                return Fail();
-            }
-            done += w;
+        if (!WriteAll(out, buf, static_cast<size_t>(n))) {
+            return false;
         }
     }
+}
+
+// A name beside PATH that nothing else uses: random, and created exclusively by the caller.
+std::string TemporaryNameBeside(const std::string& path) {
+    unsigned long long value = 0;
+    if (::getrandom(&value, sizeof value, 0) != sizeof value) {
+        value = static_cast<unsigned long long>(::getpid()) << 32 ^
+                static_cast<unsigned long long>(::time(nullptr));
+    }
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".copy-%016llx", value);
+    return path + suffix;
+}
+
+} // namespace
+
+BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExists) {
+    std::string src = PosixPathFromWindows(lpExistingFileName);
+    std::string dst = PosixPathFromWindows(lpNewFileName);
+    // Without waiting: a pipe or a device is refused below, never read from.
+    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (in < 0) {
+        return FailFor(src);
+    }
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int err = S_ISREG(st.st_mode) ? errno : EACCES;
+        ::close(in);
+        errno = err;
+        return Fail();
+    }
+    // Copying a file onto itself would destroy the data; Windows refuses because the source is
+    // open.
+    struct stat dstStat {};
+    if (!bFailIfExists && ::stat(dst.c_str(), &dstStat) == 0 && dstStat.st_dev == st.st_dev &&
+        dstStat.st_ino == st.st_ino) {
+        ::close(in);
+        t_lastError = ERROR_SHARING_VIOLATION;
+        return FALSE;
+    }
+    // A replaced destination is replaced by name: the copy is made beside it and renamed over
+    // it, so a link standing at that name is replaced, not written through.
+    const std::string temp = bFailIfExists ? dst : TemporaryNameBeside(dst);
+    int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) {
+        int err = errno;
+        ::close(in);
+        errno = err;
+        FailFor(bFailIfExists ? dst : temp);
+        if (err == EEXIST && bFailIfExists) {
+            t_lastError = ERROR_FILE_EXISTS; // what CopyFile reports for bFailIfExists
+        }
+        return FALSE;
+    }
+    bool ok = CopyBytes(in, out);
+    int err = errno;
+    ::close(in);
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && !bFailIfExists && ::rename(temp.c_str(), dst.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        errno = err;
+        return Fail();
+    }
+    return TRUE;
 }
 
 BOOL DeleteFile(LPCTSTR lpFileName) {
@@ -232,8 +270,12 @@ DWORD GetFileAttributes(LPCTSTR lpFileName) {
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
-DWORD GetLastError() { return t_lastError; }
-void SetLastError(DWORD dwErrCode) { t_lastError = dwErrCode; }
+DWORD GetLastError() {
+    return t_lastError;
+}
+void SetLastError(DWORD dwErrCode) {
+    t_lastError = dwErrCode;
+}
 
 void _wsplitpath(LPCTSTR path, LPTSTR drive, LPTSTR dir, LPTSTR fname, LPTSTR ext) {
     CString p(path);

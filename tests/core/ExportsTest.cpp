@@ -35,7 +35,7 @@ TEST(Exports, ToolbarTextFollowsTheCopyRule) {
 }
 
 TEST(Exports, CreateAndDeleteObjects) {
-    COrlenthExtension* object = CreateExtensionObject();
+    auto* object = static_cast<COrlenthExtension*>(CreateExtensionObject());
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->m_items.GetSize(), 6);
     DeleteExtensionObject(object);

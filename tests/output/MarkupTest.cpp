@@ -217,6 +217,19 @@ TEST_F(MarkupTest, DoubleQuotesInLinksAndTargetsAreEscaped) {
     EXPECT_NE(html.find("<li><a href=\"\">Say \"hi\"</a></li>"), std::string::npos);
 }
 
+TEST_F(MarkupTest, DoubleQuotesInIconNamesAreEscaped) {
+    CMenuItem top = Entry(u"TOP", u"", u"", u"home\" onmouseover=\"alert(1)");
+    top.m_children.Add(Entry(u"a", u"", u"", u"x\"y"));
+    top.m_children.Add(Entry(u"b"));
+    OnlyEntry(top);
+    const std::string html = Html();
+    EXPECT_NE(html.find("<i class=\"fa fa-home&quot; onmouseover=&quot;alert(1) menu-icon\">"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<i class=\"fa fa-x&quot;y menu-icon\">"), std::string::npos) << html;
+    EXPECT_EQ(html.find("onmouseover=\""), std::string::npos);
+}
+
 TEST_F(MarkupTest, LocalFileLinksPointAtThePublishedCopy) {
     SetRules(menu, {u"png|images"});
     CMenuItem top = Entry(u"TOP");
@@ -249,6 +262,10 @@ TEST(GetRealURL, RewritesOnlyLocalWindowsPaths) {
         {u"#", "#"},
         // The folder part runs to the last backslash, and the extension is the last name's.
         {u"file://C:\\d\\x.png?file://C:\\d\\y", "./y"},
+        // Only a link that begins with "file://" names a local file.
+        {u"https://example.com/?u=file://C:\\d\\x.png",
+         "https://example.com/?u=file://C:\\d\\x.png"},
+        {u" file://C:\\d\\x.png", " file://C:\\d\\x.png"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(U8(menu.GetRealURL(c.link)), c.real) << U8(c.link);

@@ -195,6 +195,28 @@ TEST_F(CopyFilesTest, OnlyChildLinksAreCopied) {
     EXPECT_EQ(Names(publish.Path()), (std::vector<std::string>{"collapse.js", "dropdown.js"}));
 }
 
+TEST_F(CopyFilesTest, OnlyLinksThatBeginWithFileAreCopied) {
+    Links({u"https://example.com/?u=" + Local(u"notes.txt"), u" " + Local(u"notes.txt")});
+    EXPECT_TRUE(menu.CopyFiles(publish.Windows(), nullptr));
+    EXPECT_EQ(Names(publish.Path()), (std::vector<std::string>{"collapse.js", "dropdown.js"}));
+}
+
+// Links standing at the names of the scripts and copies are replaced, never written through.
+TEST_F(CopyFilesTest, LinksAtTheTargetNamesAreReplaced) {
+    WriteBytes(source.Path() / "victim", "keep");
+    for (const char* name : {"collapse.js", "notes.txt"}) {
+        fs::create_symlink(source.Path() / "victim", publish.Path() / name);
+    }
+    Links({Local(u"notes.txt")});
+    EXPECT_TRUE(menu.CopyFiles(publish.Windows(), nullptr));
+    EXPECT_EQ(ReadBytes(source.Path() / "victim"), "keep");
+    EXPECT_FALSE(fs::is_symlink(publish.Path() / "collapse.js"));
+    EXPECT_FALSE(fs::is_symlink(publish.Path() / "notes.txt"));
+    EXPECT_EQ(ReadBytes(publish.Path() / "notes.txt"), "notes\r\n");
+    EXPECT_EQ(ReadBytes(publish.Path() / "collapse.js"),
+              ReadBytes(TESSALINE_BOOTSTRAP_JS_DIR "/collapse.js"));
+}
+
 TEST_F(CopyFilesTest, MissingSourcesAreSkipped) {
     Links({Local(u"gone.txt"), u"file://", Local(u"notes.txt")});
     EXPECT_TRUE(menu.CopyFiles(publish.Windows(), nullptr));

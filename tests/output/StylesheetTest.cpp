@@ -2,6 +2,8 @@
 // the rules it reaches.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/OrlenthExtension.h"
 #include "tests/output/OutputTestSupport.h"
 
@@ -143,7 +145,11 @@ TEST_F(StylesheetTest, TogglePaddingCentresTheBarsInTheEntryHeight) {
                  {46, 1, "15px 10px 14px 10px"},
                  {9, 1, "-3px 10px -4px 10px"}, // truncation toward zero
                  {0, 0, "-7px 10px -8px 10px"},
-                 {60, 3, "20px 10px 19px 10px"}};
+                 {60, 3, "20px 10px 19px 10px"},
+                 // Stored extremes: computed without wrapping around, stopped at int's range.
+                 {30, INT_MAX, "-2147483639px 10px -2147483640px 10px"},
+                 {INT_MIN, 0, "-1073741831px 10px -1073741832px 10px"},
+                 {INT_MIN, INT_MAX, "-2147483648px 10px -2147483648px 10px"}};
     for (const Case& c : cases) {
         menu.m_nItemHeight = c.itemHeight;
         menu.m_nBorderWidth = c.border;
@@ -269,6 +275,16 @@ TEST_F(StylesheetTest, SettingsReachTheirDeclarations) {
     EXPECT_EQ(OnlyRule(css, ".$ID$ .caret\r\n"),
               ".$ID$ .caret\r\n{\r\n   left: 11px;\r\n   top: 45%;\r\n}\r\n");
     EXPECT_NE(css.find("   margin-left: calc(-100% + 43px);\r\n"), std::string::npos);
+}
+
+TEST_F(StylesheetTest, StripOfExtremeSettingsStopsAtTheEndOfTheRange) {
+    menu.m_nMode = 1;
+    menu.m_nIconSize = INT_MAX;
+    menu.m_nPaddingRight = INT_MAX;
+    EXPECT_NE(Css().find("   margin-left: calc(-100% + 2147483647px);\r\n"), std::string::npos);
+    menu.m_nIconSize = INT_MIN;
+    menu.m_nPaddingRight = -5;
+    EXPECT_NE(Css().find("   margin-left: calc(-100% + -2147483648px);\r\n"), std::string::npos);
 }
 
 TEST_F(StylesheetTest, BreakpointHeadsComeMaxMinMaxMin) {

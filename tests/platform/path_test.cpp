@@ -2,6 +2,8 @@
 // CreateDirectory, CopyFile, GetFileAttributes and their last errors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "afx.h"
 #include "test_support.h"
 
@@ -211,6 +213,30 @@ TEST_F(FileCallsTest, CopyFile) {
         EXPECT_EQ(text(ReadAll(Posix(c.from))), c.sourceAfter);
         EXPECT_EQ(text(ReadAll(Posix(c.to))), c.destAfter);
     }
+}
+
+// Only regular files are copied (a pipe or a device would never end), and a link standing at the
+// destination is replaced by the copy, not written through.
+TEST_F(FileCallsTest, CopyFileOfRegularFilesOnlyReplacingLinksByName) {
+    ASSERT_EQ(::mkfifo(Posix("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(CopyFile(Win("pipe"), Win("from-pipe"), FALSE));
+    EXPECT_FALSE(CopyFile(WindowsPathFromPosix("/dev/zero"), Win("from-zero"), FALSE));
+    EXPECT_FALSE(std::filesystem::exists(Posix("from-pipe")));
+    EXPECT_FALSE(std::filesystem::exists(Posix("from-zero")));
+
+    WriteAll(Posix("src.txt"), "source");
+    WriteAll(Posix("victim.txt"), "keep");
+    std::filesystem::create_symlink(Posix("victim.txt"), Posix("link.txt"));
+    EXPECT_TRUE(CopyFile(Win("src.txt"), Win("link.txt"), FALSE));
+    auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+    EXPECT_EQ(text(ReadAll(Posix("victim.txt"))), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(Posix("link.txt")));
+    EXPECT_EQ(text(ReadAll(Posix("link.txt"))), "source");
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path())) {
+        files += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(files, 3u); // src.txt, victim.txt, link.txt: no copy left half-way
 }
 
 TEST_F(FileCallsTest, GetFileAttributes) {

@@ -2,12 +2,15 @@
 // header bar, the measured entry height, and what Draw leaves behind in the DC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <gdiutil.h>
 #include <memory>
 
 #include "core/Exports.h"
 #include "core/OrlenthExtension.h"
 #include "surface.h"
+#include "tests/support/LargestAllocation.h"
 
 namespace {
 
@@ -405,6 +408,32 @@ TEST(ToolbarBitmap, IsTheSixteenPixelMenuPicture) {
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
     ::DeleteObject(bitmap);
+}
+
+// Stored settings at the ends of int's range: the measured entry height stops there, and a huge
+// font size is drawn in memory that follows the surface, not the glyphs.
+TEST_F(Preview, ExtremeSettingsDrawWithinBounds) {
+    ext.m_nPaddingTop = INT_MAX;
+    ext.m_nPaddingBottom = INT_MAX;
+    Draw(300, 100);
+    EXPECT_EQ(ext.m_nItemHeight, INT_MAX);
+    ext.m_nPaddingTop = INT_MIN;
+    ext.m_nBorderWidth = INT_MIN;
+    ext.m_nPaddingBottom = 0;
+    Draw(300, 100);
+    EXPECT_EQ(ext.m_nItemHeight, INT_MIN);
+
+    ext.SetDefaults();
+    ext.m_nFontSize = 24000;
+    ext.m_nIconSize = INT_MAX;
+    const size_t largest = test_support::LargestAllocationDuring([&] { Draw(300, 200); });
+    EXPECT_LT(largest, size_t{1} << 22);
+    // A full block as the first entry's text covers the surface where it falls.
+    ext.m_nMode = 0;
+    ext.m_items[0].m_strText = u"\x2588";
+    ext.m_items[0].m_bActive = FALSE;
+    Draw(600, 200);
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), ext.m_clrText), 600 * 150);
 }
 
 } // namespace

@@ -175,20 +175,22 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
-    RECT r{x, y, x + cx, y + cy}; // ExtTextOut orders the corners of a negative extent
+    // ExtTextOut orders the corners of a negative extent.
+    RECT r{x, y, gdi::Saturate(int64_t{x} + cx), gdi::Saturate(int64_t{y} + cy)};
     FillSolidRect(&r, clr);
 }
 
 void CDC::Draw3dRect(LPCRECT r, COLORREF clrTopLeft, COLORREF clrBottomRight) {
-    Draw3dRect(r->left, r->top, r->right - r->left, r->bottom - r->top, clrTopLeft, clrBottomRight);
+    Draw3dRect(r->left, r->top, gdi::Saturate(int64_t{r->right} - r->left),
+               gdi::Saturate(int64_t{r->bottom} - r->top), clrTopLeft, clrBottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight) {
     // The top-right and bottom-left corner pixels belong to the bottom-right colour.
-    FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
-    FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
-    FillSolidRect(x + cx, y, -1, cy, clrBottomRight);
-    FillSolidRect(x, y + cy, cx, -1, clrBottomRight);
+    FillSolidRect(x, y, gdi::Saturate(int64_t{cx} - 1), 1, clrTopLeft);
+    FillSolidRect(x, y, 1, gdi::Saturate(int64_t{cy} - 1), clrTopLeft);
+    FillSolidRect(gdi::Saturate(int64_t{x} + cx), y, -1, cy, clrBottomRight);
+    FillSolidRect(x, gdi::Saturate(int64_t{y} + cy), cx, -1, clrBottomRight);
 }
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,

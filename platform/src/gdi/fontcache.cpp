@@ -6,11 +6,14 @@
 // on every paint stays cheap.
 #include "fontcache.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fontconfig/fontconfig.h>
 #include <fstream>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <map>
@@ -230,6 +233,9 @@ int Round(double v) {
     return static_cast<int>(std::lround(v));
 }
 
+// Larger glyphs (in pixels) are not kept whole: at huge sizes one would take gigabytes.
+constexpr int64_t kLargestWholeGlyph = 1 << 20;
+
 } // namespace
 
 RealizedFont::RealizedFont() {
@@ -298,21 +304,25 @@ const GlyphImage& RealizedFont::Glyph(char32_t ch) {
         return it->second;
     }
     GlyphImage& image = glyphs_[ch];
-    if (face_ == nullptr) {
+    FT_GlyphSlot slot = LoadGlyph(ch);
+    if (slot == nullptr) {
         return image;
-    }
-    FT_Int32 flags = mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
-    if (FT_Load_Char(face_, ch, flags) != 0) {
-        return image;
-    }
-    FT_GlyphSlot slot = face_->glyph;
-    if (embolden_) {
-        FT_GlyphSlot_Embolden(slot);
-    }
-    if (slant_) {
-        FT_GlyphSlot_Oblique(slot);
     }
     image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const int64_t left = box.xMin >> 6, right = (box.xMax + 63) >> 6;
+        const int64_t bottom = box.yMin >> 6, top = (box.yMax + 63) >> 6;
+        if ((right - left) * (top - bottom) > kLargestWholeGlyph) {
+            image.left = static_cast<int>(left);
+            image.top = static_cast<int>(top);
+            image.width = static_cast<int>(right - left);
+            image.height = static_cast<int>(top - bottom);
+            image.partial = true;
+            return image;
+        }
+    }
     if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) {
         return image;
     }
@@ -332,6 +342,70 @@ const GlyphImage& RealizedFont::Glyph(char32_t ch) {
         }
     }
     return image;
+}
+
+FT_GlyphSlotRec_* RealizedFont::LoadGlyph(char32_t ch) {
+    if (face_ == nullptr) {
+        return nullptr;
+    }
+    FT_Int32 flags = mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+    if (FT_Load_Char(face_, ch, flags) != 0) {
+        return nullptr;
+    }
+    FT_GlyphSlot slot = face_->glyph;
+    if (embolden_) {
+        FT_GlyphSlot_Embolden(slot);
+    }
+    if (slant_) {
+        FT_GlyphSlot_Oblique(slot);
+    }
+    return slot;
+}
+
+std::vector<BYTE> RealizedFont::RenderPart(char32_t ch, int x0, int y0, int x1, int y1) {
+    const GlyphImage& image = Glyph(ch);
+    const int width = std::max(0, x1 - x0), height = std::max(0, y1 - y0);
+    std::vector<BYTE> coverage(static_cast<size_t>(width) * height);
+    if (!image.partial || coverage.empty()) {
+        for (int y = 0; y < height && image.width > 0; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int cx = x0 + x, cy = y0 + y;
+                if (cx >= 0 && cx < image.width && cy >= 0 && cy < image.height) {
+                    coverage[static_cast<size_t>(y) * width + x] =
+                        image.coverage[static_cast<size_t>(cy) * image.width + cx];
+                }
+            }
+        }
+        return coverage;
+    }
+    FT_GlyphSlot slot = LoadGlyph(ch);
+    if (slot == nullptr || slot->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return coverage;
+    }
+    // Column x0 of the image is outline x = left + x0; row y1 ends at outline y = top - y1, which
+    // becomes the bottom edge of the part.
+    FT_Outline_Translate(&slot->outline, -(static_cast<FT_Pos>(image.left) + x0) * 64,
+                         -(static_cast<FT_Pos>(image.top) - y1) * 64);
+    const int pitch = mono_ ? (width + 7) / 8 : width;
+    std::vector<unsigned char> buffer(static_cast<size_t>(pitch) * height);
+    FT_Bitmap bitmap{};
+    bitmap.rows = static_cast<unsigned>(height);
+    bitmap.width = static_cast<unsigned>(width);
+    bitmap.pitch = pitch;
+    bitmap.buffer = buffer.data();
+    bitmap.num_grays = 256;
+    bitmap.pixel_mode = mono_ ? FT_PIXEL_MODE_MONO : FT_PIXEL_MODE_GRAY;
+    if (FT_Outline_Get_Bitmap(Library(), &slot->outline, &bitmap) != 0) {
+        return coverage;
+    }
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = buffer.data() + static_cast<ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x) {
+            coverage[static_cast<size_t>(y) * width + x] =
+                mono_ ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0) : row[x];
+        }
+    }
+    return coverage;
 }
 
 std::shared_ptr<RealizedFont> Realize(const LOGFONTW& log) {

@@ -10,16 +10,20 @@
 #include "wingdi.h"
 
 struct FT_FaceRec_;
+struct FT_GlyphSlotRec_;
 
 namespace gdi {
 
-// One rendered glyph: coverage 0-255 per pixel, placed relative to the pen on the baseline.
+// One rendered glyph: coverage 0-255 per pixel, placed relative to the pen on the baseline. A glyph
+// too large to keep whole has no coverage (`partial`): the part of it that is seen is rendered
+// on demand with RenderPart.
 struct GlyphImage {
     int advance = 0;
     int left = 0; // from the pen to the first column
     int top = 0;  // from the baseline up to the first row
     int width = 0;
     int height = 0;
+    bool partial = false;
     std::vector<BYTE> coverage;
 };
 
@@ -35,11 +39,17 @@ public:
     const TEXTMETRICW& Metrics() const { return metrics_; }
     const GlyphImage& Glyph(char32_t ch);
     int Advance(char32_t ch) { return Glyph(ch).advance; }
+    // Coverage of the columns [x0, x1) and rows [y0, y1) of a glyph's image, row by row; the
+    // cost follows the part's size, not the glyph's.
+    std::vector<BYTE> RenderPart(char32_t ch, int x0, int y0, int x1, int y1);
 
     std::u16string faceName; // the family the font mapper chose
     std::string fileName;
 
 private:
+    // The glyph loaded into the face's slot, with the synthetic bold and italic applied.
+    FT_GlyphSlotRec_* LoadGlyph(char32_t ch);
+
     std::shared_ptr<const std::vector<BYTE>> file_;
     FT_FaceRec_* face_ = nullptr;
     TEXTMETRICW metrics_{};

@@ -2,6 +2,8 @@
 // device-context state. Shared by the sources in this folder only.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +11,13 @@
 #include "wingdi.h"
 
 namespace gdi {
+
+// A coordinate or size computed wide, brought back into int's range.
+constexpr int Saturate(int64_t v) {
+    return v < std::numeric_limits<int>::min()   ? std::numeric_limits<int>::min()
+           : v > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                 : static_cast<int>(v);
+}
 
 // A 32-bit raster: one 0x00RRGGBB value per pixel, rows top-down.
 struct Surface {

@@ -1,8 +1,12 @@
 // user32's rectangle helpers. A rectangle holds the pixels from left to right - 1 and from top
-// to bottom - 1; one with no pixels is empty.
+// to bottom - 1; one with no pixels is empty. Moved or grown edges stop at the ends of int's
+// range instead of wrapping around.
 #include <algorithm>
+#include <cstdint>
 
-#include "wingdi.h"
+#include "objects.h"
+
+using gdi::Saturate;
 
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {
     if (lprc == nullptr) {
@@ -28,10 +32,10 @@ BOOL OffsetRect(LPRECT lprc, int dx, int dy) {
     if (lprc == nullptr) {
         return FALSE;
     }
-    lprc->left += dx;
-    lprc->right += dx;
-    lprc->top += dy;
-    lprc->bottom += dy;
+    lprc->left = Saturate(int64_t{lprc->left} + dx);
+    lprc->right = Saturate(int64_t{lprc->right} + dx);
+    lprc->top = Saturate(int64_t{lprc->top} + dy);
+    lprc->bottom = Saturate(int64_t{lprc->bottom} + dy);
     return TRUE;
 }
 
@@ -39,10 +43,10 @@ BOOL InflateRect(LPRECT lprc, int dx, int dy) {
     if (lprc == nullptr) {
         return FALSE;
     }
-    lprc->left -= dx;
-    lprc->right += dx;
-    lprc->top -= dy;
-    lprc->bottom += dy;
+    lprc->left = Saturate(int64_t{lprc->left} - dx);
+    lprc->right = Saturate(int64_t{lprc->right} + dx);
+    lprc->top = Saturate(int64_t{lprc->top} - dy);
+    lprc->bottom = Saturate(int64_t{lprc->bottom} + dy);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 // outline inset by the pen's width, the brush covers the inside.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "objects.h"
 
@@ -24,8 +25,8 @@ struct RoundedBox {
     double ry = 0;
 
     RoundedBox(const RECT& r, int ew, int eh) : box(r) {
-        rx = std::clamp(ew, 0, std::max<int>(0, r.right - r.left)) / 2.0;
-        ry = std::clamp(eh, 0, std::max<int>(0, r.bottom - r.top)) / 2.0;
+        rx = std::clamp<int64_t>(ew, 0, std::max<int64_t>(0, int64_t{r.right} - r.left)) / 2.0;
+        ry = std::clamp<int64_t>(eh, 0, std::max<int64_t>(0, int64_t{r.bottom} - r.top)) / 2.0;
         if (rx == 0 || ry == 0) {
             rx = ry = 0;
         }
@@ -50,8 +51,8 @@ struct RoundedBox {
             inset = rx - rx * std::sqrt(1.0 - (dy / ry) * (dy / ry));
         }
         Span s;
-        s.x0 = static_cast<int>(std::ceil(box.left + inset - 0.5));
-        s.x1 = static_cast<int>(std::floor(box.right - inset - 0.5)) + 1;
+        s.x0 = Saturate(static_cast<int64_t>(std::ceil(box.left + inset - 0.5)));
+        s.x1 = Saturate(static_cast<int64_t>(std::floor(box.right - inset - 0.5)) + 1);
         return s;
     }
 };
@@ -75,18 +76,19 @@ BOOL PaintShape(HDC hdc, RECT box, int ew, int eh) {
     RECT outer = box;
     if (!hasPen) {
         // Without a pen GDI leaves out the right column and the bottom row.
-        outer.right -= 1;
-        outer.bottom -= 1;
+        outer.right = Saturate(int64_t{outer.right} - 1);
+        outer.bottom = Saturate(int64_t{outer.bottom} - 1);
     } else if (pen->log.lopnStyle != PS_INSIDEFRAME && width > 1) {
         // A wide pen is centred on the outline.
         InflateRect(&outer, width / 2, width / 2);
-        outer.right -= width / 2 - (width - 1) / 2;
-        outer.bottom -= width / 2 - (width - 1) / 2;
+        outer.right = Saturate(int64_t{outer.right} - (width / 2 - (width - 1) / 2));
+        outer.bottom = Saturate(int64_t{outer.bottom} - (width / 2 - (width - 1) / 2));
     }
     RECT inner = outer;
     InflateRect(&inner, -width, -width);
     RoundedBox outerShape(outer, ew, eh);
-    RoundedBox innerShape(inner, ew - 2 * width, eh - 2 * width);
+    RoundedBox innerShape(inner, Saturate(int64_t{ew} - 2 * int64_t{width}),
+                          Saturate(int64_t{eh} - 2 * int64_t{width}));
 
     const RECT clip = ClipArea(hdc);
     const DWORD penPixel = hasPen ? PixelFromColor(pen->log.lopnColor) : 0;
@@ -138,7 +140,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
-    return PaintShape(hdc, Normalized(left, top, right, bottom), std::abs(width), std::abs(height));
+    return PaintShape(hdc, Normalized(left, top, right, bottom), Saturate(std::abs(int64_t{width})),
+                      Saturate(std::abs(int64_t{height})));
 }
 
 int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
@@ -158,6 +161,7 @@ int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
         return FALSE;
     }
     const RECT& r = *lprc;
+    // Not empty, so each edge lies within the rectangle and none of these can overflow.
     RECT edges[] = {{r.left, r.top, r.right, r.top + 1},
                     {r.left, r.bottom - 1, r.right, r.bottom},
                     {r.left, r.top, r.left + 1, r.bottom},

@@ -1,6 +1,7 @@
 // Text: extents, TextOut / ExtTextOut and DrawText. Glyphs are blended onto the surface in the
 // text colour by their coverage; no kerning is applied, as GDI applies none.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "afxstr.h"
@@ -32,11 +33,11 @@ std::u32string Decode(LPCWSTR text, int count) {
 }
 
 int Width(RealizedFont& font, const std::u32string& text) {
-    int width = 0;
+    int64_t width = 0;
     for (char32_t c : text) {
         width += font.Advance(c);
     }
-    return width;
+    return Saturate(width);
 }
 
 DWORD Blend(DWORD dst, DWORD src, unsigned alpha) {
@@ -49,7 +50,8 @@ DWORD Blend(DWORD dst, DWORD src, unsigned alpha) {
     return out;
 }
 
-// Paints a run with its top-left corner at (x, y), within `clip`.
+// Paints a run with its top-left corner at (x, y), within `clip`. Positions are wide: a run of
+// huge glyphs reaches far beyond the range of int, and only what falls into `clip` is rendered.
 void PaintRun(HDC hdc, int x, int y, const std::u32string& text, const int* dx, RECT clip,
               bool fillBackground) {
     DeviceContext* dc = LookupDc(hdc);
@@ -60,35 +62,52 @@ void PaintRun(HDC hdc, int x, int y, const std::u32string& text, const int* dx, 
     RealizedFont& font = CurrentFont(hdc);
     const TEXTMETRICW& tm = font.Metrics();
     if (fillBackground) {
-        int width = 0;
+        int64_t width = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             width += dx ? dx[i] : font.Advance(text[i]);
         }
-        RECT cell{x, y, x + width, y + tm.tmHeight};
+        RECT cell{x, y, Saturate(int64_t{x} + width), Saturate(int64_t{y} + tm.tmHeight)};
         FillArea(*surface, clip, cell, PixelFromColor(dc->state.bkColor));
     }
     const DWORD ink = PixelFromColor(dc->state.textColor);
-    const int baseline = y + tm.tmAscent;
-    int pen = x;
+    const int64_t baseline = int64_t{y} + tm.tmAscent;
+    int64_t pen = x;
     for (size_t i = 0; i < text.size(); ++i) {
         const GlyphImage& g = font.Glyph(text[i]);
-        int left = pen + g.left;
-        int top = baseline - g.top;
-        for (int row = 0; row < g.height; ++row) {
-            int py = top + row;
-            if (py < clip.top || py >= clip.bottom) {
-                continue;
-            }
-            for (int col = 0; col < g.width; ++col) {
-                int px = left + col;
-                BYTE a = g.coverage[static_cast<size_t>(row) * g.width + col];
-                if (a != 0 && px >= clip.left && px < clip.right) {
-                    DWORD& p = surface->At(px, py);
+        const int64_t left = pen + g.left;
+        const int64_t top = baseline - g.top;
+        pen += dx ? dx[i] : g.advance;
+        // The glyph's columns and rows that fall into the clip.
+        const int64_t x0 = std::max<int64_t>(0, clip.left - left);
+        const int64_t x1 = std::min<int64_t>(g.width, clip.right - left);
+        const int64_t y0 = std::max<int64_t>(0, clip.top - top);
+        const int64_t y1 = std::min<int64_t>(g.height, clip.bottom - top);
+        if (x0 >= x1 || y0 >= y1) {
+            continue;
+        }
+        // A glyph kept whole is read in place; of a huge one only the visible part is rendered.
+        std::vector<BYTE> part;
+        const BYTE* coverage = g.coverage.data();
+        int64_t stride = g.width, originX = 0, originY = 0;
+        if (g.partial) {
+            part = font.RenderPart(text[i], static_cast<int>(x0), static_cast<int>(y0),
+                                   static_cast<int>(x1), static_cast<int>(y1));
+            coverage = part.data();
+            stride = x1 - x0;
+            originX = x0;
+            originY = y0;
+        }
+        for (int64_t row = y0; row < y1; ++row) {
+            const int py = static_cast<int>(top + row);
+            for (int64_t col = x0; col < x1; ++col) {
+                const BYTE a =
+                    coverage[static_cast<size_t>((row - originY) * stride + (col - originX))];
+                if (a != 0) {
+                    DWORD& p = surface->At(static_cast<int>(left + col), py);
                     p = a == 255 ? ink : Blend(p, ink, a);
                 }
             }
         }
-        pen += dx ? dx[i] : g.advance;
     }
 }
 
@@ -206,7 +225,8 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) 
     } else {
         for (const std::u32string& line : SplitLines(text)) {
             if (format & DT_WORDBREAK) {
-                for (std::u32string& piece : WrapLine(font, line, lprc->right - lprc->left)) {
+                for (std::u32string& piece :
+                     WrapLine(font, line, Saturate(int64_t{lprc->right} - lprc->left))) {
                     lines.push_back(std::move(piece));
                 }
             } else {
@@ -214,43 +234,50 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) 
             }
         }
     }
-    const int lineHeight = tm.tmHeight + (format & DT_EXTERNALLEADING ? tm.tmExternalLeading : 0);
-    const int textHeight = lineHeight * static_cast<int>(lines.size());
+    const int64_t lineHeight =
+        int64_t{tm.tmHeight} + (format & DT_EXTERNALLEADING ? tm.tmExternalLeading : 0);
+    const int textHeight = Saturate(lineHeight * static_cast<int64_t>(lines.size()));
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const std::u32string& line : lines) {
             widest = std::max(widest, Width(font, line));
         }
-        lprc->right = lprc->left + widest;
-        lprc->bottom = lprc->top + textHeight;
+        lprc->right = Saturate(int64_t{lprc->left} + widest);
+        lprc->bottom = Saturate(int64_t{lprc->top} + textHeight);
         return textHeight;
     }
-    int y = lprc->top;
+    int64_t y = lprc->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER) {
-            y = lprc->top + (lprc->bottom - lprc->top - tm.tmHeight) / 2;
+            y = lprc->top + (int64_t{lprc->bottom} - lprc->top - tm.tmHeight) / 2;
         } else if (format & DT_BOTTOM) {
-            y = lprc->bottom - tm.tmHeight;
+            y = int64_t{lprc->bottom} - tm.tmHeight;
         }
     }
     RECT clip = ClipArea(hdc);
     if (!(format & DT_NOCLIP)) {
         IntersectRect(&clip, &clip, lprc);
     }
-    const int top = y;
+    const int64_t top = y;
     for (const std::u32string& line : lines) {
-        int width = Width(font, line);
-        int x = lprc->left;
+        if (y >= clip.bottom) {
+            break;
+        }
+        const int64_t width = Width(font, line);
+        int64_t x = lprc->left;
         if (format & DT_CENTER) {
-            x = lprc->left + (lprc->right - lprc->left - width) / 2;
+            x = lprc->left + (int64_t{lprc->right} - lprc->left - width) / 2;
         } else if (format & DT_RIGHT) {
             x = lprc->right - width;
         }
-        PaintRun(hdc, x, y, line, nullptr, clip, dc->state.bkMode == OPAQUE);
+        if (y + lineHeight > clip.top) {
+            PaintRun(hdc, Saturate(x), Saturate(y), line, nullptr, clip,
+                     dc->state.bkMode == OPAQUE);
+        }
         y += lineHeight;
     }
     if (format & DT_SINGLELINE && format & (DT_VCENTER | DT_BOTTOM)) {
-        return top - lprc->top + tm.tmHeight;
+        return Saturate(top - lprc->top + tm.tmHeight);
     }
     return textHeight;
 }

@@ -2,7 +2,11 @@
 // background modes. Placement is checked against TextOut at the expected position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "surface.h"
+#include "tests/support/LargestAllocation.h"
 
 namespace {
 
@@ -157,3 +161,35 @@ TEST(TextOutput, OpaqueRectangleInAnyCornerOrder) {
 }
 
 } // namespace
+
+// A glyph tens of thousands of pixels high is not rendered whole: what falls onto the surface is
+// drawn, in memory that follows the surface's size.
+TEST(TextOutput, HugeGlyphsAreDrawnOnlyWhereTheSurfaceIs) {
+    constexpr int kSide = 100;
+    constexpr LONG kEm = -32000;
+    struct Case {
+        const char16_t* text;
+        bool inked; // the stem of I covers the centre of the cell; the middle of O is hollow
+    } cases[] = {{u"I", true}, {u"O", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8FromWide(c.text));
+        TextSurface s(kSide, kSide, u"Arial", kEm);
+        RECT r{-100000, -100000, 100000 + kSide, 100000 + kSide};
+        const size_t largest = test_support::LargestAllocationDuring(
+            [&] { ::DrawTextW(s.dc(), c.text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE); });
+        EXPECT_LT(largest, size_t{1} << 22);
+        const std::vector<COLORREF> pixels = s.Pixels();
+        const auto ink = std::count(pixels.begin(), pixels.end(), kInk);
+        EXPECT_EQ(ink, c.inked ? kSide * kSide : 0);
+    }
+}
+
+TEST(DrawTextFormat, MeasuredEdgesStopAtTheEndOfTheRange) {
+    TextSurface s(20, 20);
+    RECT calc{INT_MAX - 5, INT_MAX - 2, INT_MAX - 5, INT_MAX - 2};
+    ::DrawTextW(s.dc(), u"Menu", -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(calc.right, INT_MAX);
+    EXPECT_EQ(calc.bottom, INT_MAX);
+    RECT far{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_GT(::DrawTextW(s.dc(), u"one\ntwo", -1, &far, DT_CENTER | DT_WORDBREAK), 0);
+}
