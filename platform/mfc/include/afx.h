@@ -1,5 +1,9 @@
-// The slice of MFC and Win32 that the module builds on (GDI and windows come in their own headers).
+// Our MFC subset, over whichever Win32 stands underneath: the stand-in of the native build or
+// Wine. Windows, dialogs and controls come in afxwin.h, afxdlgs.h and afxcmn.h.
 #pragma once
+
+#include <wcrt.h>
+#include <windows.h>
 
 #include "afxarch.h"
 #include "afxcoll.h"
@@ -8,6 +12,3 @@
 #include "afxmodule.h"
 #include "afxobj.h"
 #include "afxstr.h"
-#include "winfile.h"
-#include "wingdi.h"
-#include "wintypes.h"

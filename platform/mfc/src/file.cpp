@@ -1,44 +1,36 @@
-// CFile over POSIX descriptors and CMemFile over a byte vector.
+// CFile over kernel32's file handles and CMemFile over a byte vector.
 #include "afxfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "winfile.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CMemFile, CFile)
 
 int CFileException::OsErrorToException(LONG lOsError) {
     switch (lOsError) {
-    case 0:
+    case NO_ERROR:
         return none;
-    case ENOENT:
+    case ERROR_FILE_NOT_FOUND:
         return fileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
         return badPath;
-    case EMFILE:
-    case ENFILE:
+    case ERROR_TOO_MANY_OPEN_FILES:
         return tooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
+    case ERROR_ACCESS_DENIED:
         return accessDenied;
-    case EBADF:
+    case ERROR_INVALID_HANDLE:
         return invalidFile;
-    case ENOSPC:
+    case ERROR_SHARING_VIOLATION:
+        return sharingViolation;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL:
         return diskFull;
-    case EIO:
+    case ERROR_IO_DEVICE:
         return hardIO;
-    case ESPIPE:
-    case EINVAL:
+    case ERROR_NEGATIVE_SEEK:
         return badSeek;
     default:
         return genericException;
@@ -46,9 +38,10 @@ int CFileException::OsErrorToException(LONG lOsError) {
 }
 
 namespace {
-[[noreturn]] void ThrowErrno(const CString& name) {
-    int err = errno;
-    AfxThrowFileException(CFileException::OsErrorToException(err), err, name);
+[[noreturn]] void ThrowLastError(const CString& name) {
+    DWORD err = GetLastError();
+    AfxThrowFileException(CFileException::OsErrorToException(static_cast<LONG>(err)),
+                          static_cast<LONG>(err), name);
 }
 } // namespace
 
@@ -60,43 +53,52 @@ CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) {
 }
 
 CFile::~CFile() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
+    if (m_hFile != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(m_hFile);
     }
 }
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
-    if (m_fd >= 0) {
+    if (m_hFile != INVALID_HANDLE_VALUE) {
         Close();
     }
     m_strFileName = lpszFileName;
-    int flags = O_CLOEXEC;
+    DWORD access = GENERIC_READ;
     switch (nOpenFlags & 3) {
     case modeRead:
-        flags |= O_RDONLY;
         break;
     case modeWrite:
-        flags |= O_WRONLY;
+        access = GENERIC_WRITE;
         break;
     default:
-        flags |= O_RDWR;
+        access = GENERIC_READ | GENERIC_WRITE;
         break;
     }
-    if (nOpenFlags & modeCreate) {
-        flags |= O_CREAT;
-        if (!(nOpenFlags & modeNoTruncate)) {
-            flags |= O_TRUNC;
-        }
+    DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    switch (nOpenFlags & 0x70) {
+    case shareExclusive:
+        share = 0;
+        break;
+    case shareDenyWrite:
+        share = FILE_SHARE_READ;
+        break;
+    case shareDenyRead:
+        share = FILE_SHARE_WRITE;
+        break;
+    default:
+        break;
     }
-    std::string path = PosixPathFromWindows(lpszFileName);
-    m_fd = ::open(path.c_str(), flags, 0666);
-    if (m_fd < 0) {
-        int err = errno;
+    DWORD disposition = OPEN_EXISTING;
+    if (nOpenFlags & modeCreate) {
+        disposition = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
+    }
+    m_hFile = ::CreateFile(lpszFileName, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (m_hFile == INVALID_HANDLE_VALUE) {
+        DWORD err = GetLastError();
         if (pError != nullptr) {
-            pError->m_lOsError = err;
-            pError->m_cause = err == ENOENT && !ParentFolderExists(path)
-                                  ? static_cast<int>(CFileException::badPath)
-                                  : CFileException::OsErrorToException(err);
+            pError->m_lOsError = static_cast<LONG>(err);
+            pError->m_cause = CFileException::OsErrorToException(static_cast<LONG>(err));
             pError->m_strFileName = lpszFileName;
         }
         return FALSE;
@@ -105,96 +107,79 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
 }
 
 UINT CFile::Read(void* lpBuf, UINT nCount) {
-    UINT total = 0;
-    auto* out = static_cast<BYTE*>(lpBuf);
-    while (total < nCount) {
-        ssize_t n = ::read(m_fd, out + total, nCount - total);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if (errno == EBADF && m_fd >= 0) {
-                errno = EACCES; // open without this access: Windows denies it
-            }
-            ThrowErrno(m_strFileName);
-        }
-        if (n == 0) {
-            break;
-        }
-        total += static_cast<UINT>(n);
+    DWORD done = 0;
+    if (nCount > 0 && !::ReadFile(m_hFile, lpBuf, nCount, &done, nullptr)) {
+        ThrowLastError(m_strFileName);
     }
-    return total;
+    return done;
 }
 
 void CFile::Write(const void* lpBuf, UINT nCount) {
-    const auto* in = static_cast<const BYTE*>(lpBuf);
-    while (nCount > 0) {
-        ssize_t n = ::write(m_fd, in, nCount);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if (errno == EBADF && m_fd >= 0) {
-                errno = EACCES; // open without this access: Windows denies it
-            }
-            ThrowErrno(m_strFileName);
-        }
-        in += n;
-        nCount -= static_cast<UINT>(n);
+    DWORD done = 0;
+    if (nCount > 0 && !::WriteFile(m_hFile, lpBuf, nCount, &done, nullptr)) {
+        ThrowLastError(m_strFileName);
+    }
+    if (done != nCount) {
+        AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL, m_strFileName);
     }
 }
 
 ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
-    int whence = nFrom == begin ? SEEK_SET : (nFrom == current ? SEEK_CUR : SEEK_END);
-    off_t r = ::lseek(m_fd, static_cast<off_t>(lOff), whence);
-    if (r < 0) {
-        ThrowErrno(m_strFileName);
+    LARGE_INTEGER distance{};
+    distance.QuadPart = lOff;
+    LARGE_INTEGER position{};
+    DWORD method = nFrom == begin ? FILE_BEGIN : (nFrom == current ? FILE_CURRENT : FILE_END);
+    if (!::SetFilePointerEx(m_hFile, distance, &position, method)) {
+        ThrowLastError(m_strFileName);
     }
-    return static_cast<ULONGLONG>(r);
+    return static_cast<ULONGLONG>(position.QuadPart);
 }
 
 ULONGLONG CFile::GetLength() const {
-    struct stat st {};
-    if (::fstat(m_fd, &st) != 0) {
-        ThrowErrno(m_strFileName);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(m_hFile, &size)) {
+        ThrowLastError(m_strFileName);
     }
-    return static_cast<ULONGLONG>(st.st_size);
+    return static_cast<ULONGLONG>(size.QuadPart);
 }
 
 ULONGLONG CFile::GetPosition() const {
-    off_t r = ::lseek(m_fd, 0, SEEK_CUR);
-    if (r < 0) {
-        ThrowErrno(m_strFileName);
+    LARGE_INTEGER zero{};
+    LARGE_INTEGER position{};
+    if (!::SetFilePointerEx(m_hFile, zero, &position, FILE_CURRENT)) {
+        ThrowLastError(m_strFileName);
     }
-    return static_cast<ULONGLONG>(r);
+    return static_cast<ULONGLONG>(position.QuadPart);
 }
 
+// As MFC does: the file position ends at the new length.
 void CFile::SetLength(ULONGLONG dwNewLen) {
-    if (::ftruncate(m_fd, static_cast<off_t>(dwNewLen)) != 0) {
-        ThrowErrno(m_strFileName);
+    Seek(static_cast<LONGLONG>(dwNewLen), begin);
+    if (!::SetEndOfFile(m_hFile)) {
+        ThrowLastError(m_strFileName);
     }
 }
 
 void CFile::Flush() {
-    if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) {
-        ThrowErrno(m_strFileName);
+    if (m_hFile != INVALID_HANDLE_VALUE && !::FlushFileBuffers(m_hFile)) {
+        ThrowLastError(m_strFileName);
     }
 }
 
 void CFile::Close() {
-    if (m_fd >= 0) {
-        int r = ::close(m_fd);
-        m_fd = -1;
-        if (r != 0 && errno != EINTR) {
-            ThrowErrno(m_strFileName);
+    if (m_hFile != INVALID_HANDLE_VALUE) {
+        BOOL ok = ::CloseHandle(m_hFile);
+        m_hFile = INVALID_HANDLE_VALUE;
+        if (!ok) {
+            ThrowLastError(m_strFileName);
         }
     }
 }
 
 void CFile::Abort() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_hFile != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(m_hFile);
+        m_hFile = INVALID_HANDLE_VALUE;
     }
 }
 
@@ -214,7 +199,8 @@ CMemFile::CMemFile(const BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
       m_nGrowBytes(nGrowBytes) {}
 
 UINT CMemFile::Read(void* lpBuf, UINT nCount) {
-    size_t n = std::min<size_t>(nCount, m_nPosition < m_data.size() ? m_data.size() - m_nPosition : 0);
+    size_t n =
+        std::min<size_t>(nCount, m_nPosition < m_data.size() ? m_data.size() - m_nPosition : 0);
     if (n > 0) {
         std::memcpy(lpBuf, m_data.data() + m_nPosition, n);
     }
@@ -238,7 +224,7 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
 }
 
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
-    LONGLONG base = nFrom == begin ? 0
+    LONGLONG base = nFrom == begin     ? 0
                     : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
                                        : static_cast<LONGLONG>(m_data.size());
     LONGLONG pos = base + lOff;

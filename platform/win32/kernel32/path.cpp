@@ -1,13 +1,14 @@
 // Windows paths on the POSIX file system, and the Win32 file and folder calls.
 #include "winfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "afxfile.h"
+#include "unixtext.h"
 
 namespace {
 
@@ -41,9 +42,27 @@ DWORD ErrnoToWin32(int err) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case EISDIR:
         return ERROR_ACCESS_DENIED;
+    case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
+    case ELOOP:
+        return ERROR_INVALID_NAME;
+    case EMFILE:
+    case ENFILE:
+        return ERROR_TOO_MANY_OPEN_FILES;
+    case EBADF:
+        return ERROR_INVALID_HANDLE;
+    case ENOSPC:
+        return ERROR_DISK_FULL;
+    case EIO:
+        return ERROR_IO_DEVICE;
+    case EINVAL:
+        return ERROR_INVALID_PARAMETER;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
     default:
-        return 31; // ERROR_GEN_FAILURE
+        return ERROR_GEN_FAILURE;
     }
 }
 
@@ -55,12 +74,22 @@ BOOL Fail() {
 // POSIX says ENOENT both for a missing file and for a missing folder on the way to it.
 BOOL FailFor(const std::string& posixPath) {
     int err = errno;
-    t_lastError = err == ENOENT && !ParentFolderExists(posixPath) ? ERROR_PATH_NOT_FOUND
-                                                                  : ErrnoToWin32(err);
+    t_lastError =
+        err == ENOENT && !ParentFolderExists(posixPath) ? ERROR_PATH_NOT_FOUND : ErrnoToWin32(err);
     return FALSE;
 }
 
-bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+// File handles are descriptors, offset so that no valid handle is null or INVALID_HANDLE_VALUE.
+HANDLE HandleOfDescriptor(int fd) {
+    return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(fd + 1) * 4);
+}
+int DescriptorOf(HANDLE h) {
+    return static_cast<int>(reinterpret_cast<INT_PTR>(h) / 4 - 1);
+}
+
+bool IsDriveLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
 } // namespace
 
@@ -77,14 +106,16 @@ void SetDriveRoot(const std::string& posixRoot) {
     DriveRoot() = posixRoot.empty() ? std::string("/") : WithoutTrailingSlashes(posixRoot);
 }
 
-std::string GetDriveRoot() { return DriveRoot(); }
+std::string GetDriveRoot() {
+    return DriveRoot();
+}
 
 std::string PosixPathFromWindows(LPCTSTR lpszPath) {
-    CString path(lpszPath);
-    path.Replace(u'\\', u'/');
-    if (path.GetLength() >= 2 && IsDriveLetter(path[0]) && path[1] == u':') {
+    std::u16string path(lpszPath ? lpszPath : u"");
+    std::replace(path.begin(), path.end(), u'\\', u'/');
+    if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == u':') {
         std::string root = DriveRoot();
-        std::string rest = Utf8FromCString(path.Mid(2));
+        std::string rest = Utf8FromUtf16(std::u16string_view(path).substr(2));
         if (!root.empty() && root.back() == '/' && !rest.empty() && rest.front() == '/') {
             rest.erase(0, 1);
         } else if (!root.empty() && root.back() != '/' && (rest.empty() || rest.front() != '/')) {
@@ -92,13 +123,13 @@ std::string PosixPathFromWindows(LPCTSTR lpszPath) {
         }
         return root + rest;
     }
-    return Utf8FromCString(path);
+    return Utf8FromUtf16(path);
 }
 
-CString WindowsPathFromPosix(const std::string& posixPath) {
+std::u16string WindowsPathFromPosix(const std::string& posixPath) {
     auto backslashed = [](std::string_view text) {
-        CString p = CStringFromUtf8(text);
-        p.Replace(u'/', u'\\');
+        std::u16string p = Utf16FromUtf8(text);
+        std::replace(p.begin(), p.end(), u'/', u'\\');
         return p;
     };
     if (posixPath.empty() || posixPath.front() != '/') {
@@ -110,14 +141,14 @@ CString WindowsPathFromPosix(const std::string& posixPath) {
     }
     std::string_view path(posixPath);
     if (root == "/") {
-        return CString(u"C:") + backslashed(path);
+        return u"C:" + backslashed(path);
     }
     if (path == root) {
-        return CString(u"C:\\");
+        return u"C:\\";
     }
     if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
         path[root.size()] == '/') {
-        return CString(u"C:") + backslashed(path.substr(root.size()));
+        return u"C:" + backslashed(path.substr(root.size()));
     }
     // Outside the mapped drive: a rooted path without a drive letter.
     return backslashed(path);
@@ -232,40 +263,156 @@ DWORD GetFileAttributes(LPCTSTR lpFileName) {
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
-DWORD GetLastError() { return t_lastError; }
-void SetLastError(DWORD dwErrCode) { t_lastError = dwErrCode; }
+DWORD GetLastError() {
+    return t_lastError;
+}
+void SetLastError(DWORD dwErrCode) {
+    t_lastError = dwErrCode;
+}
 
-void _wsplitpath(LPCTSTR path, LPTSTR drive, LPTSTR dir, LPTSTR fname, LPTSTR ext) {
-    CString p(path);
-    int start = 0;
-    CString d;
-    if (p.GetLength() >= 2 && p[1] == u':') {
-        d = p.Left(2);
-        start = 2;
+HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
+                   DWORD dwCreationDisposition, DWORD, HANDLE) {
+    int flags = O_CLOEXEC;
+    bool read = (dwDesiredAccess & GENERIC_READ) != 0;
+    bool write = (dwDesiredAccess & GENERIC_WRITE) != 0;
+    flags |= read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
+    switch (dwCreationDisposition) {
+    case CREATE_NEW:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case CREATE_ALWAYS:
+        flags |= O_CREAT | O_TRUNC;
+        break;
+    case OPEN_EXISTING:
+        break;
+    case OPEN_ALWAYS:
+        flags |= O_CREAT;
+        break;
+    case TRUNCATE_EXISTING:
+        flags |= O_TRUNC;
+        break;
+    default:
+        t_lastError = ERROR_INVALID_PARAMETER;
+        return INVALID_HANDLE_VALUE;
     }
-    int lastSep = -1;
-    for (int i = start; i < p.GetLength(); ++i) {
-        if (p[i] == u'\\' || p[i] == u'/') {
-            lastSep = i;
+    std::string path = PosixPathFromWindows(lpFileName);
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        int err = errno;
+        FailFor(path);
+        if (err == EEXIST) {
+            t_lastError = ERROR_FILE_EXISTS;
         }
+        return INVALID_HANDLE_VALUE;
     }
-    CString folder = lastSep >= 0 ? p.Mid(start, lastSep + 1 - start) : CString();
-    CString name = p.Mid(lastSep >= 0 ? lastSep + 1 : start);
-    int dot = name.ReverseFind(u'.');
-    CString e = dot >= 0 ? name.Mid(dot) : CString();
-    CString f = dot >= 0 ? name.Left(dot) : name;
-    auto copy = [](LPTSTR out, const CString& s, int max) {
-        if (out == nullptr) {
-            return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        t_lastError = ERROR_ACCESS_DENIED; // a folder is no file to Windows
+        return INVALID_HANDLE_VALUE;
+    }
+    return HandleOfDescriptor(fd);
+}
+
+namespace {
+
+// read() or write() until all is moved, the end is reached or an error comes.
+template <typename Byte, typename Transfer>
+BOOL TransferAll(HANDLE hFile, Byte* data, DWORD count, DWORD* pDone, Transfer transfer) {
+    DWORD total = 0;
+    BOOL ok = TRUE;
+    while (total < count) {
+        ssize_t n = transfer(DescriptorOf(hFile), data + total, count - total);
+        if (n < 0 && errno == EINTR) {
+            continue;
         }
-        int n = s.GetLength() < max ? s.GetLength() : max - 1;
-        for (int i = 0; i < n; ++i) {
-            out[i] = s[i];
+        if (n < 0) {
+            // A descriptor opened without this access: Windows denies the access.
+            t_lastError = errno == EBADF && hFile != INVALID_HANDLE_VALUE && hFile != nullptr
+                              ? ERROR_ACCESS_DENIED
+                              : ErrnoToWin32(errno);
+            ok = FALSE;
+            break;
         }
-        out[n] = 0;
-    };
-    copy(drive, d, _MAX_DRIVE);
-    copy(dir, folder, _MAX_DIR);
-    copy(fname, f, _MAX_FNAME);
-    copy(ext, e, _MAX_EXT);
+        if (n == 0) {
+            break;
+        }
+        total += static_cast<DWORD>(n);
+    }
+    if (pDone != nullptr) {
+        *pDone = total;
+    }
+    return ok;
+}
+
+} // namespace
+
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, DWORD* lpNumberOfBytesRead,
+              LPOVERLAPPED) {
+    return TransferAll(hFile, static_cast<char*>(lpBuffer), nNumberOfBytesToRead,
+                       lpNumberOfBytesRead,
+                       [](int fd, char* p, size_t n) { return ::read(fd, p, n); });
+}
+
+BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+               DWORD* lpNumberOfBytesWritten, LPOVERLAPPED) {
+    return TransferAll(hFile, static_cast<const char*>(lpBuffer), nNumberOfBytesToWrite,
+                       lpNumberOfBytesWritten,
+                       [](int fd, const char* p, size_t n) { return ::write(fd, p, n); });
+}
+
+BOOL SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARGE_INTEGER lpNewFilePointer,
+                      DWORD dwMoveMethod) {
+    int whence = dwMoveMethod == FILE_BEGIN ? SEEK_SET
+                                            : (dwMoveMethod == FILE_CURRENT ? SEEK_CUR : SEEK_END);
+    off_t here = ::lseek(DescriptorOf(hFile), 0, SEEK_CUR);
+    if (here < 0) {
+        return Fail();
+    }
+    off_t r = ::lseek(DescriptorOf(hFile), static_cast<off_t>(liDistanceToMove.QuadPart), whence);
+    if (r < 0) {
+        t_lastError = errno == EINVAL ? ERROR_NEGATIVE_SEEK : ErrnoToWin32(errno);
+        ::lseek(DescriptorOf(hFile), here, SEEK_SET);
+        return FALSE;
+    }
+    if (lpNewFilePointer != nullptr) {
+        lpNewFilePointer->QuadPart = r;
+    }
+    return TRUE;
+}
+
+BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize) {
+    struct stat st {};
+    if (::fstat(DescriptorOf(hFile), &st) != 0) {
+        return Fail();
+    }
+    lpFileSize->QuadPart = st.st_size;
+    return TRUE;
+}
+
+BOOL SetEndOfFile(HANDLE hFile) {
+    int fd = DescriptorOf(hFile);
+    off_t here = ::lseek(fd, 0, SEEK_CUR);
+    if (here < 0 || ::ftruncate(fd, here) != 0) {
+        return Fail();
+    }
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE hFile) {
+    if (::fsync(DescriptorOf(hFile)) != 0 && errno != EINVAL && errno != EROFS) {
+        return Fail();
+    }
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE hObject) {
+    if (hObject == nullptr || hObject == INVALID_HANDLE_VALUE) {
+        t_lastError = ERROR_INVALID_HANDLE;
+        return FALSE;
+    }
+    if (::close(DescriptorOf(hObject)) != 0 && errno != EINTR) {
+        return Fail();
+    }
+    return TRUE;
 }
