@@ -26,6 +26,7 @@ sanitize-build: setup
 
 # The whole suite twice: as built, and once more under the sanitizers with the fuzz corpora replayed.
 test: build sanitize-build
+	@cmake --build $(BUILD) -j $(JOBS) --target wine_build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "core/OrlenthExtension.h"
-#include "res/ToolbarBitmap.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int CopyModuleName(WCHAR* lpszBuffer, UINT nMaxLength) {
 static_assert(std::is_same_v<decltype(&CreateExtensionObject), PFN_CREATEEXTENSIONOBJECT>);
 static_assert(std::is_same_v<decltype(&DeleteExtensionObject), PFN_DELETEEXTENSIONOBJECT>);
 
-IOrlenthExtension* CreateExtensionObject() {
+IOrlenthExtension* __cdecl CreateExtensionObject() {
     try {
         return new COrlenthExtension;
     } catch (const std::bad_alloc&) {
@@ -34,19 +34,19 @@ IOrlenthExtension* CreateExtensionObject() {
     }
 }
 
-void DeleteExtensionObject(IOrlenthExtension* pObject) {
+void __cdecl DeleteExtensionObject(IOrlenthExtension* pObject) {
     delete static_cast<COrlenthExtension*>(pObject);
 }
 
-HBITMAP GetToolbarBitmap() {
+HBITMAP __cdecl GetToolbarBitmap() {
     return LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(IDB_TOOLBAR), RT_BITMAP),
                       MAKEINTRESOURCE(IDB_TOOLBAR));
 }
 
-int GetToolbarText(WCHAR* lpszBuffer, UINT nMaxLength) {
+int __stdcall GetToolbarText(WCHAR* lpszBuffer, UINT nMaxLength) {
     return CopyModuleName(lpszBuffer, nMaxLength);
 }
 
-int GetDescription(WCHAR* lpszBuffer, UINT nMaxLength) {
+int __stdcall GetDescription(WCHAR* lpszBuffer, UINT nMaxLength) {
     return CopyModuleName(lpszBuffer, nMaxLength);
 }

@@ -183,7 +183,7 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     for (const fs::path& script : scripts) {
         RemoveOldCopy(script);
     }
-    CString windowsFolder = WindowsPathFromPosix(folder.string()) + u"\\";
+    CString windowsFolder(WindowsPathFromPosix(folder.string()) + u"\\");
     object.CopyFiles(windowsFolder, u"");
     for (const fs::path& script : scripts) {
         CheckWritten(script);

@@ -52,5 +52,5 @@ public:
 
 // The factory and its counterpart as the host calls them: a module defines its exports with these
 // types, so a call through the pointers the host resolves matches the definition exactly.
-using PFN_CREATEEXTENSIONOBJECT = IOrlenthExtension* (*)();
-using PFN_DELETEEXTENSIONOBJECT = void (*)(IOrlenthExtension*);
+using PFN_CREATEEXTENSIONOBJECT = IOrlenthExtension*(__cdecl*)();
+using PFN_DELETEEXTENSIONOBJECT = void(__cdecl*)(IOrlenthExtension*);

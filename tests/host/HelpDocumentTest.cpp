@@ -6,6 +6,7 @@
 #include <string>
 
 #include <afx.h>
+#include <winfile.h>
 
 #include "tests/host/ProgramRun.h"
 
@@ -35,14 +36,14 @@ TEST(HelpDocument, ModuleExtensionBecomesPdf) {
         SCOPED_TRACE(c.module.string());
         fs::create_directories((dir / c.module).parent_path());
         fs::copy_file(TESSALINE_MODULE_FILE, dir / c.module);
-        HMODULE module = LoadLibrary(WindowsPathFromPosix((dir / c.module).string()));
+        HMODULE module = LoadLibrary(WindowsPathFromPosix((dir / c.module).string()).c_str());
         ASSERT_NE(module, nullptr) << GetLastLoadError();
         // CString GetHelpDocumentPath(), by its C++ symbol.
         auto help =
             reinterpret_cast<HelpPathFn>(GetProcAddress(module, "_Z19GetHelpDocumentPathv"));
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(Utf8FromCString(help()),
-                  Utf8FromCString(WindowsPathFromPosix((dir / c.document).string())));
+                  Utf8FromWide(WindowsPathFromPosix((dir / c.document).string())));
         EXPECT_TRUE(FreeLibrary(module));
     }
     fs::remove_all(dir);

@@ -354,9 +354,9 @@ TEST_F(HostilePublishFolder, AScriptThatCannotBeWrittenFailsThePublish) {
 TEST_F(HostilePublishFolder, OnlyLinksThatBeginWithFileAreLocalFiles) {
     const fs::path secret = outside_ / "secret.png";
     std::ofstream(secret) << "private";
-    const std::string local = Utf8FromCString(WindowsPathFromPosix(secret.string()));
+    const std::string local = Utf8FromWide(WindowsPathFromPosix(secret.string()));
     const std::string missing =
-        Utf8FromCString(WindowsPathFromPosix((outside_ / "gone.png").string()));
+        Utf8FromWide(WindowsPathFromPosix((outside_ / "gone.png").string()));
     ASSERT_EQ(
         Run({"link", menu_, "2=https://example.com/?u=file://" + local, "3=file://" + missing})
             .status,

@@ -91,7 +91,7 @@ TEST(PathTest, PosixToWindows) {
     };
     for (const Case& c : cases) {
         DriveRootScope root(c.root);
-        CString got = WindowsPathFromPosix(c.posix);
+        CString got(WindowsPathFromPosix(c.posix));
         EXPECT_EQ(got, CString(c.windows)) << c.posix << " under root " << c.root;
         if (got.Left(2) == CString(u"C:")) {
             auto trimmed = [](std::string p) {
@@ -147,7 +147,9 @@ TEST(PathTest, SplitPath) {
 
 class FileCallsTest : public ::testing::Test {
 protected:
-    CString Win(const std::string& name) const { return WindowsPathFromPosix(m_dir / name); }
+    CString Win(const std::string& name) const {
+        return CString(WindowsPathFromPosix(m_dir / name));
+    }
     std::string Posix(const std::string& name) const { return m_dir / name; }
     TempDir m_dir;
 };
@@ -220,7 +222,7 @@ TEST_F(FileCallsTest, CopyFile) {
 TEST_F(FileCallsTest, CopyFileOfRegularFilesOnlyReplacingLinksByName) {
     ASSERT_EQ(::mkfifo(Posix("pipe").c_str(), 0600), 0);
     EXPECT_FALSE(CopyFile(Win("pipe"), Win("from-pipe"), FALSE));
-    EXPECT_FALSE(CopyFile(WindowsPathFromPosix("/dev/zero"), Win("from-zero"), FALSE));
+    EXPECT_FALSE(CopyFile(WindowsPathFromPosix("/dev/zero").c_str(), Win("from-zero"), FALSE));
     EXPECT_FALSE(std::filesystem::exists(Posix("from-pipe")));
     EXPECT_FALSE(std::filesystem::exists(Posix("from-zero")));
 

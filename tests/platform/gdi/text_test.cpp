@@ -36,7 +36,7 @@ public:
 
 private:
     HFONT font_;
-    HFONT old_;
+    HGDIOBJ old_;
 };
 
 TEST(DrawTextFormat, PlacesTheLineAsTextOutWouldAtTheAlignedPosition) {
