@@ -366,10 +366,16 @@ TEST_F(HostilePublishFolder, OnlyLinksThatBeginWithFileAreLocalFiles) {
     EXPECT_FALSE(fs::exists(site_ / "secret.png"));
     const std::string page = ReadText(site_ / "index.html");
     EXPECT_NE(page.find("href=\"https://example.com/?u=file://"), std::string::npos);
-    // The missing file is one warning line naming it; the page still links where it would be.
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_NE(run.err.find("warning"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find((outside_ / "gone.png").string()), std::string::npos) << run.err;
+    // The missing file is one warning line naming it (the default colours add their own contrast
+    // warnings); the page still links where it would be.
+    const std::string gone = (outside_ / "gone.png").string();
+    const size_t line = run.err.find(gone);
+    ASSERT_NE(line, std::string::npos) << run.err;
+    const size_t start =
+        run.err.rfind('\n', line) == std::string::npos ? 0 : run.err.rfind('\n', line) + 1;
+    EXPECT_EQ(run.err.compare(start, 19, "tessaline: warning:"), 0) << run.err;
+    EXPECT_EQ(run.err.find(gone, line + 1), std::string::npos) << "named once: " << run.err;
+    EXPECT_EQ(run.err.find("secret.png"), std::string::npos) << run.err;
     EXPECT_NE(page.find("href=\"./gone.png\""), std::string::npos);
 }
 

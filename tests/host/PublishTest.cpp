@@ -119,12 +119,13 @@ TEST_F(Publish, RepublishingRewritesOnlyLibraryFilesThatDiffer) {
     std::string changed = original;
     changed[changed.size() / 2] = changed[changed.size() / 2] == 'x' ? 'y' : 'x';
     { std::ofstream(css, std::ios::binary | std::ios::trunc) << changed; }
-    fs::resize_file(dir_ / "site" / "jquery.min.map", 10);
+    const fs::path font = dir_ / "site" / "fonts" / "fontawesome-webfont.woff2";
+    fs::resize_file(font, 10);
 
     PublishInto("site");
     EXPECT_EQ(fs::last_write_time(jquery), untouched) << "an identical file is not rewritten";
     EXPECT_EQ(ReadText(css), original) << "a file of the same size with other bytes is";
-    EXPECT_GT(fs::file_size(dir_ / "site" / "jquery.min.map"), 10u) << "and so is a shorter one";
+    EXPECT_GT(fs::file_size(font), 10u) << "and so is a shorter one";
 }
 
 TEST_F(Publish, FolderRulesPlaceScriptsAndTags) {

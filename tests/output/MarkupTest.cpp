@@ -223,10 +223,12 @@ TEST_F(MarkupTest, DoubleQuotesInIconNamesAreEscaped) {
     top.m_children.Add(Entry(u"b"));
     OnlyEntry(top);
     const std::string html = Html();
-    EXPECT_NE(html.find("<i class=\"fa fa-home&quot; onmouseover=&quot;alert(1) menu-icon\">"),
-              std::string::npos)
+    EXPECT_NE(
+        html.find("<i class=\"fa fa-home&quot; onmouseover=&quot;alert(1) menu-icon\" aria-hidden"),
+        std::string::npos)
         << html;
-    EXPECT_NE(html.find("<i class=\"fa fa-x&quot;y menu-icon\">"), std::string::npos) << html;
+    EXPECT_NE(html.find("<i class=\"fa fa-x&quot;y menu-icon\" aria-hidden"), std::string::npos)
+        << html;
     EXPECT_EQ(html.find("onmouseover=\""), std::string::npos);
 }
 
