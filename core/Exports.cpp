@@ -2,7 +2,6 @@
 #include "core/Exports.h"
 
 #include <new>
-#include <type_traits>
 
 #include "core/OrlenthExtension.h"
 #include "res/resource.h"
@@ -20,8 +19,12 @@ int CopyModuleName(WCHAR* lpszBuffer, UINT nMaxLength) {
 
 } // namespace
 
-static_assert(std::is_same_v<decltype(&CreateExtensionObject), PFN_CREATEEXTENSIONOBJECT>);
-static_assert(std::is_same_v<decltype(&DeleteExtensionObject), PFN_DELETEEXTENSIONOBJECT>);
+// The host calls through these types: a definition of another type (or calling convention)
+// does not convert, and the build stops here.
+[[maybe_unused]] constexpr PFN_CREATEEXTENSIONOBJECT kCreateAsTheHostCallsIt =
+    &CreateExtensionObject;
+[[maybe_unused]] constexpr PFN_DELETEEXTENSIONOBJECT kDeleteAsTheHostCallsIt =
+    &DeleteExtensionObject;
 
 IOrlenthExtension* __cdecl CreateExtensionObject() {
     try {

@@ -190,6 +190,6 @@ TEST(DrawTextFormat, MeasuredEdgesStopAtTheEndOfTheRange) {
     ::DrawTextW(s.dc(), u"Menu", -1, &calc, DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(calc.right, INT_MAX);
     EXPECT_EQ(calc.bottom, INT_MAX);
-    RECT far{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-    EXPECT_GT(::DrawTextW(s.dc(), u"one\ntwo", -1, &far, DT_CENTER | DT_WORDBREAK), 0);
+    RECT whole{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_GT(::DrawTextW(s.dc(), u"one\ntwo", -1, &whole, DT_CENTER | DT_WORDBREAK), 0);
 }
