@@ -1,9 +1,12 @@
 #include "host/MenuFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
@@ -143,9 +146,41 @@ void WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     }
 }
 
+std::string BaseNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A program killed between naming its temporary file and renaming it leaves the temporary
+// behind. The name carries the writer's process id, so the next writer removes the temporaries
+// of writers that are gone, and never one that another live writer is still finishing.
+void RemoveTemporariesOfGoneWriters(const std::string& folder, const std::string& target) {
+    const std::string prefix = BaseNameOf(target) + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || end == nullptr || *end != '-') {
+            continue;
+        }
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            (void)::unlinkat(::dirfd(dir), name.c_str(), 0);
+        }
+    }
+    ::closedir(dir);
+}
+
 // Writes BYTES to a new file beside TARGET and renames it over TARGET. The file is made
-// anonymously where the file system allows, so a killed program leaves nothing behind; elsewhere
-// under a random name created exclusively, which no planted file or link can stand in for.
+// anonymously where the file system allows and named only just before the rename (a writer
+// killed in between leaves it to the next writer to remove); elsewhere under a random name
+// created exclusively, which no planted file or link can stand in for.
 void ReplaceFile(const std::string& target, const std::vector<uint8_t>& bytes) {
     const std::string folder = FolderOf(target);
     struct stat old {};
@@ -156,7 +191,8 @@ void ReplaceFile(const std::string& target, const std::vector<uint8_t>& bytes) {
                                                       : "not a regular file; it is left as it is");
     }
     const bool replacing = exists && S_ISREG(old.st_mode);
-    const std::string temp = target + ".tmp-" + RandomSuffix();
+    RemoveTemporariesOfGoneWriters(folder, target);
+    const std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + RandomSuffix();
     bool named = false;
     int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {

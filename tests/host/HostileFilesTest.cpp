@@ -207,6 +207,8 @@ TEST_F(HostileFiles, KilledEditsLeaveNothingBehind) {
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
     }
+    // A writer killed between naming its file and the rename leaves it; the next writer removes it.
+    ASSERT_EQ(Run({"set", menu, "m_nMode=1"}).status, 0);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
