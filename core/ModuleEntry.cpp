@@ -20,8 +20,14 @@ BOOL DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
 HINSTANCE TessalineInstance() {
     // Linked into a program (the unit tests) nobody runs DllMain; the code's own image holds
     // the resources then.
-    return g_moduleState.bInitialized ? g_moduleState.hModule
-                                      : GetModuleHandleFromAddress(&g_moduleState);
+    if (g_moduleState.bInitialized) {
+        return g_moduleState.hModule;
+    }
+    HMODULE self = nullptr;
+    GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                          GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                      reinterpret_cast<LPCWSTR>(&g_moduleState), &self);
+    return self;
 }
 
 CString GetHelpDocumentPath() {

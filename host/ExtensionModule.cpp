@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#include <winfile.h>
 
 namespace host {
 

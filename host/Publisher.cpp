@@ -112,7 +112,7 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     page.scripts = supplied.scripts;
     page.stylesheets = supplied.stylesheets;
 
-    CString windowsFolder = WindowsPathFromPosix(folder.string()) + u"\\";
+    CString windowsFolder(WindowsPathFromPosix(folder.string()) + u"\\");
     object.CopyFiles(windowsFolder, u"");
 
     PublishResult result;

@@ -3,6 +3,7 @@
 // bottom-up rows of blue, green, red bytes.
 #include <afx.h>
 #include <array>
+#include <embedres.h>
 
 #include "res/ToolbarBitmap.h"
 

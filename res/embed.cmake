@@ -2,7 +2,7 @@
 # type TYPE, named by their upper-cased file names, with a resource table that registers them.
 # Usage: cmake -DTYPE=JS -DOUTPUT=out.cpp -DINPUTS="a.js|b.js" -P embed.cmake
 string(REPLACE "|" ";" INPUTS "${INPUTS}")
-set(body "// Generated at build time from the npm packages; do not edit.\n#include <afxmodule.h>\n\nnamespace {\n")
+set(body "// Generated at build time from the npm packages; do not edit.\n#include <embedres.h>\n\nnamespace {\n")
 set(entries "")
 set(index 0)
 foreach(input IN LISTS INPUTS)

@@ -55,7 +55,10 @@ TEST(ModuleEntry, AttachAndDetach) {
     EXPECT_EQ(TessalineInstance(), self);
     EXPECT_TRUE(DllMain(self, DLL_THREAD_ATTACH, nullptr));
     EXPECT_TRUE(DllMain(self, DLL_PROCESS_DETACH, nullptr));
-    EXPECT_EQ(TessalineInstance(), GetModuleHandleFromAddress(reinterpret_cast<void*>(&DllMain)));
+    HMODULE image = nullptr;
+    GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&DllMain),
+                      &image);
+    EXPECT_EQ(TessalineInstance(), image);
 }
 
 } // namespace

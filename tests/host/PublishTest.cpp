@@ -2,6 +2,7 @@
 // shape it, and what the commands say when something is wrong.
 #include <gtest/gtest.h>
 
+#include <afx.h>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -165,7 +166,7 @@ TEST_F(Publish, LinkedLocalFileIsCopiedAndLinked) {
     fs::create_directories(dir_ / "assets");
     std::ofstream(dir_ / "assets" / "logo.png", std::ios::binary) << "not really a picture";
     const std::string link =
-        "file://" + Utf8FromCString(WindowsPathFromPosix((dir_ / "assets" / "logo.png").string()));
+        "file://" + Utf8FromWide(WindowsPathFromPosix((dir_ / "assets" / "logo.png").string()));
     // Index 2 is the first child of the second entry.
     Outcome set = Run({"link", menu_, "2=" + link});
     ASSERT_EQ(set.status, 0) << set.err;

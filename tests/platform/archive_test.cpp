@@ -400,7 +400,7 @@ TEST(CArchiveTest, SmallBufferStoresTheSameBytes) {
 TEST(CArchiveTest, RoundTripOverCFileAcrossTheBufferBoundary) {
     TempDir dir;
     ASSERT_FALSE(dir.Path().empty());
-    const CString name = WindowsPathFromPosix(dir / "archive.bin");
+    const CString name(WindowsPathFromPosix(dir / "archive.bin"));
     const CString text = Text(300);
     for (size_t prefix : {4090u, 4093u, 4094u, 4095u, 4096u, 4097u}) {
         SCOPED_TRACE("prefix " + std::to_string(prefix));

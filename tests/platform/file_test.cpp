@@ -14,7 +14,7 @@ using platform_test::Hex;
 using platform_test::TempDir;
 
 CString Win(const std::string& posix) {
-    return WindowsPathFromPosix(posix);
+    return CString(WindowsPathFromPosix(posix));
 }
 
 int FileCauseOf(const std::function<void()>& action) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "afx.h"
+#include "embedres.h"
 #include "test_support.h"
 
 namespace {
@@ -216,7 +217,7 @@ TEST(ModuleTest, GetModuleFileNameOfTheProgram) {
 }
 
 TEST(ModuleTest, ModuleHandleOfTheLibrary) {
-    HMODULE platform = GetModuleHandleFromAddress(reinterpret_cast<const void*>(&MulDiv));
+    HMODULE platform = platform_test::ModuleOf(reinterpret_cast<const void*>(&MulDiv));
     ASSERT_NE(platform, nullptr);
     EXPECT_NE(platform, GetModuleHandle(nullptr));
     TCHAR name[MAX_PATH * 4];
@@ -235,7 +236,7 @@ TEST(ModuleTest, GetModuleFileNameOfAnUnknownHandleFails) {
 
 // Loading a module that is already in the process gives the handle it already has.
 TEST(ModuleTest, LoadLibraryOfALoadedModule) {
-    HMODULE platform = GetModuleHandleFromAddress(reinterpret_cast<const void*>(&MulDiv));
+    HMODULE platform = platform_test::ModuleOf(reinterpret_cast<const void*>(&MulDiv));
     TCHAR name[MAX_PATH * 4];
     ASSERT_GT(GetModuleFileName(platform, name, MAX_PATH * 4), 0u);
     HMODULE loaded = LoadLibrary(name);
@@ -258,8 +259,8 @@ TEST(ModuleTest, ShellExecuteRefusesWithoutStartingAnything) {
         CString file;
     };
     const Case cases[] = {
-        {"missing file", u"open", WindowsPathFromPosix(dir / "missing.pdf")},
-        {"unknown verb", u"frobnicate", WindowsPathFromPosix(dir / "help.pdf")},
+        {"missing file", u"open", CString(WindowsPathFromPosix(dir / "missing.pdf"))},
+        {"unknown verb", u"frobnicate", CString(WindowsPathFromPosix(dir / "help.pdf"))},
         {"no file", u"open", CString()},
     };
     for (const Case& c : cases) {

@@ -89,7 +89,7 @@ TEST(PathTest, PosixToWindows) {
     };
     for (const Case& c : cases) {
         DriveRootScope root(c.root);
-        CString got = WindowsPathFromPosix(c.posix);
+        CString got(WindowsPathFromPosix(c.posix));
         EXPECT_EQ(got, CString(c.windows)) << c.posix << " under root " << c.root;
         if (got.Left(2) == CString(u"C:")) {
             auto trimmed = [](std::string p) {
@@ -145,7 +145,9 @@ TEST(PathTest, SplitPath) {
 
 class FileCallsTest : public ::testing::Test {
 protected:
-    CString Win(const std::string& name) const { return WindowsPathFromPosix(m_dir / name); }
+    CString Win(const std::string& name) const {
+        return CString(WindowsPathFromPosix(m_dir / name));
+    }
     std::string Posix(const std::string& name) const { return m_dir / name; }
     TempDir m_dir;
 };

@@ -13,12 +13,22 @@
 #include <vector>
 
 #include "afx.h"
+#include "winfile.h"
 
 inline void PrintTo(const CString& s, std::ostream* os) {
     *os << '"' << Utf8FromCString(s) << '"';
 }
 
 namespace platform_test {
+
+// The module (program or library) whose image holds the address.
+inline HMODULE ModuleOf(const void* address) {
+    HMODULE h = nullptr;
+    GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                          GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                      static_cast<LPCWSTR>(address), &h);
+    return h;
+}
 
 using Bytes = std::vector<BYTE>;
 

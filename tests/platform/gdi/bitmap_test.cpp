@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "surface.h"
+#include <embedres.h>
 
 namespace {
 
@@ -39,7 +40,10 @@ const AFX_RESOURCE kResources[] = {
 const AFX_RESOURCE_TABLE kTable(kResources, sizeof kResources / sizeof kResources[0]);
 
 HINSTANCE ThisModule() {
-    return GetModuleHandleFromAddress(kResources);
+    HMODULE h = nullptr;
+    GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(kResources),
+                      &h);
+    return h;
 }
 
 TEST(BitmapResource, ReadsDibResourcesInTheirStoredLayouts) {

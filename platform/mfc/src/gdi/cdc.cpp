@@ -1,7 +1,10 @@
 // CDC and CClientDC: MFC's device-context classes over the GDI calls.
 #include "afxgdi.h"
 #include "handlemap.h"
-#include "objects.h"
+
+#ifndef TESSALINE_WINE
+#include <gdiutil.h>
+#endif
 
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
@@ -14,7 +17,11 @@ void ForgetTemporary(HDC h) {
     DcMap::Instance().ForgetTemporary(h, [](CDC& w) { w.m_hDC = w.m_hAttribDC = nullptr; });
 }
 
+#ifndef TESSALINE_WINE
+// The stand-in says when a handle goes away; Wine does not, so there the wrappers stay until
+// the handle is asked for again and found gone or of another type.
 const bool kHooked = (gdi::SetDcDestroyedHook(ForgetTemporary), true);
+#endif
 
 template <typename T> T* Wrap(HGDIOBJ h) {
     return static_cast<T*>(CGdiObject::FromHandle(h));
@@ -29,7 +36,7 @@ CDC::~CDC() {
 }
 
 CDC* CDC::FromHandle(HDC hDC) {
-    if (gdi::LookupDc(hDC) == nullptr) {
+    if (::GetObjectType(hDC) == 0) {
         return nullptr;
     }
     return DcMap::Instance().FromHandle(hDC, [&] {

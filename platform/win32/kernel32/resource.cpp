@@ -2,7 +2,8 @@
 #include <map>
 #include <vector>
 
-#include "afxmodule.h"
+#include "embedres.h"
+#include "winbase.h"
 
 namespace {
 
@@ -38,11 +39,18 @@ bool SameName(LPCTSTR a, LPCTSTR b) {
     return lstrcmpiW(a, b) == 0; // resource names ignore case
 }
 
+HINSTANCE InstanceOf(const void* address) {
+    HMODULE h = nullptr;
+    GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                          GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                      static_cast<LPCWSTR>(address), &h);
+    return h;
+}
+
 } // namespace
 
 AFX_RESOURCE_TABLE::AFX_RESOURCE_TABLE(const AFX_RESOURCE* pResources, size_t nCount)
-    : m_pResources(pResources), m_nCount(nCount),
-      m_hInstance(GetModuleHandleFromAddress(pResources)) {
+    : m_pResources(pResources), m_nCount(nCount), m_hInstance(InstanceOf(pResources)) {
     Tables().emplace(m_hInstance, this);
 }
 
@@ -80,10 +88,14 @@ HGLOBAL LoadResource(HMODULE, HRSRC hResInfo) {
     return const_cast<BYTE*>(reinterpret_cast<const AFX_RESOURCE*>(hResInfo)->pData);
 }
 
-LPVOID LockResource(HGLOBAL hResData) { return hResData; }
+LPVOID LockResource(HGLOBAL hResData) {
+    return hResData;
+}
 
 DWORD SizeofResource(HMODULE, HRSRC hResInfo) {
     return hResInfo ? reinterpret_cast<const AFX_RESOURCE*>(hResInfo)->nSize : 0;
 }
 
-BOOL FreeResource(HGLOBAL) { return FALSE; }
+BOOL FreeResource(HGLOBAL) {
+    return FALSE;
+}

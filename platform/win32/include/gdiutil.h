@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "wintypes.h"
+#include "wingdi.h"
 
 // Writes a bitmap (as GetObject describes it) as an 8-bit RGB PNG file. The file appears only
 // when complete: it is written under a temporary name and renamed. False when the bitmap is not
@@ -16,3 +16,14 @@ long GetFontFileReadCount();
 
 // The file the font mapper chose for the font selected into the DC ("" when there is none).
 std::string GetTextFaceFile(HDC hdc);
+
+namespace gdi {
+
+// Called when a DC goes away, so that MFC's wrappers of its handle can go too.
+using DcDestroyedHook = void (*)(HDC);
+void SetDcDestroyedHook(DcDestroyedHook hook);
+// Likewise for objects.
+using ObjectDeletedHook = void (*)(HGDIOBJ);
+void SetObjectDeletedHook(ObjectDeletedHook hook);
+
+} // namespace gdi

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "gdiutil.h"
 #include "wingdi.h"
 
 namespace gdi {
@@ -131,12 +132,5 @@ RealizedFont& CurrentFont(HDC hdc);
 // Painting primitives, clipped to `clip`: a horizontal run [x0, x1) of row y, and a rectangle.
 void FillSpan(Surface& s, const RECT& clip, int y, int x0, int x1, DWORD pixel);
 void FillArea(Surface& s, const RECT& clip, const RECT& area, DWORD pixel);
-
-// Called when a DC goes away, so that wrappers of its handle can go too.
-using DcDestroyedHook = void (*)(HDC);
-void SetDcDestroyedHook(DcDestroyedHook hook);
-// Likewise for objects.
-using ObjectDeletedHook = void (*)(HGDIOBJ);
-void SetObjectDeletedHook(ObjectDeletedHook hook);
 
 } // namespace gdi

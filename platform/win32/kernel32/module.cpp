@@ -1,5 +1,7 @@
-// Modules: instance handles, names, loading over dlopen, MFC extension modules, the shell.
-#include "afxmodule.h"
+// Modules: instance handles, names, loading over dlopen; the shell.
+#include "winbase.h"
+
+#include <algorithm>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -10,11 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "shellapi.h"
 #include "winfile.h"
 
 extern char** environ;
-
-IMPLEMENT_DYNAMIC(CDynLinkLibrary, CObject)
 
 namespace {
 
@@ -31,11 +32,6 @@ std::map<HMODULE, LoadedModule>& Loaded() {
 std::string& LastLoadError() {
     static std::string text;
     return text;
-}
-
-CDynLinkLibrary*& FirstLibrary() {
-    static CDynLinkLibrary* first = nullptr;
-    return first;
 }
 
 std::string PosixModulePath(HMODULE hModule) {
@@ -61,14 +57,35 @@ std::string PosixModulePath(HMODULE hModule) {
 
 using DllMainProc = BOOL (*)(HINSTANCE, DWORD, LPVOID);
 
-} // namespace
-
-HMODULE GetModuleHandleFromAddress(const void* addr) {
+HMODULE ModuleFromAddress(const void* addr) {
     Dl_info info{};
     if (::dladdr(addr, &info) == 0) {
         return nullptr;
     }
     return static_cast<HMODULE>(info.dli_fbase);
+}
+
+bool EndsWithName(const std::u16string& path, const std::u16string& name) {
+    if (lstrcmpiW(path.c_str(), name.c_str()) == 0) {
+        return true;
+    }
+    return path.size() > name.size() && path[path.size() - name.size() - 1] == u'\\' &&
+           lstrcmpiW(path.c_str() + (path.size() - name.size()), name.c_str()) == 0;
+}
+
+} // namespace
+
+BOOL GetModuleHandleExW(DWORD dwFlags, LPCWSTR lpModuleName, HMODULE* phModule) {
+    if (phModule == nullptr || !(dwFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *phModule = ModuleFromAddress(lpModuleName);
+    if (*phModule == nullptr) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 HMODULE GetModuleHandle(LPCTSTR lpModuleName) {
@@ -77,7 +94,7 @@ HMODULE GetModuleHandle(LPCTSTR lpModuleName) {
             // The program's own headers lie in its image; "main" is not exported from a
             // program built without -rdynamic, so it cannot serve to find the image.
             auto* phdr = reinterpret_cast<const void*>(::getauxval(AT_PHDR));
-            HMODULE h = phdr ? GetModuleHandleFromAddress(phdr) : nullptr;
+            HMODULE h = phdr ? ModuleFromAddress(phdr) : nullptr;
             if (h == nullptr) {
                 h = reinterpret_cast<HMODULE>(static_cast<UINT_PTR>(0x400000));
             }
@@ -85,11 +102,9 @@ HMODULE GetModuleHandle(LPCTSTR lpModuleName) {
         }();
         return self;
     }
-    CString wanted(lpModuleName);
+    std::u16string wanted(lpModuleName);
     for (const auto& [handle, module] : Loaded()) {
-        CString path = WindowsPathFromPosix(module.path);
-        if (path.CompareNoCase(wanted) == 0 ||
-            path.Right(wanted.GetLength() + 1).CompareNoCase(CString(u"\\") + wanted) == 0) {
+        if (EndsWithName(WindowsPathFromPosix(module.path), wanted)) {
             return handle;
         }
     }
@@ -106,19 +121,19 @@ DWORD GetModuleFileName(HMODULE hModule, LPTSTR lpFilename, DWORD nSize) {
         SetLastError(126); // ERROR_MOD_NOT_FOUND
         return 0;
     }
-    CString win = WindowsPathFromPosix(path);
-    DWORD n = static_cast<DWORD>(win.GetLength());
+    std::u16string win = WindowsPathFromPosix(path);
+    DWORD n = static_cast<DWORD>(win.size());
     if (n >= nSize) {
         // Truncated as Windows does: nSize characters and no terminating zero guarantee beyond.
         for (DWORD i = 0; i + 1 < nSize; ++i) {
-            lpFilename[i] = win[static_cast<int>(i)];
+            lpFilename[i] = win[i];
         }
         lpFilename[nSize - 1] = 0;
         SetLastError(122); // ERROR_INSUFFICIENT_BUFFER
         return nSize;
     }
     for (DWORD i = 0; i < n; ++i) {
-        lpFilename[i] = win[static_cast<int>(i)];
+        lpFilename[i] = win[i];
     }
     lpFilename[n] = 0;
     return n;
@@ -133,11 +148,11 @@ HMODULE LoadLibrary(LPCTSTR lpLibFileName) {
         return nullptr;
     }
     auto entry = reinterpret_cast<DllMainProc>(::dlsym(dl, "DllMain"));
-    // The handle is the image base, as GetModuleHandleFromAddress gives it inside the module
+    // The handle is the image base, as ModuleFromAddress gives it inside the module
     // (resource tables are registered under it); the module's dynamic section lies in its image.
     link_map* map = nullptr;
     HMODULE h = ::dlinfo(dl, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr
-                    ? GetModuleHandleFromAddress(map->l_ld)
+                    ? ModuleFromAddress(map->l_ld)
                     : nullptr;
     if (h == nullptr) {
         h = static_cast<HMODULE>(dl);
@@ -179,69 +194,15 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     return reinterpret_cast<FARPROC>(::dlsym(dl, lpProcName));
 }
 
-std::string GetLastLoadError() { return LastLoadError(); }
-
-// Extension modules
-
-BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule) {
-    if (hModule == nullptr) {
-        return FALSE;
-    }
-    if (!state.bInitialized) {
-        state.hModule = hModule;
-        state.hResource = hModule;
-        state.bInitialized = TRUE;
-    }
-    return TRUE;
-}
-
-void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL) {
-    for (CDynLinkLibrary* p = FirstLibrary(); p != nullptr;) {
-        CDynLinkLibrary* next = p->m_pNextDLL;
-        if (p->m_hModule == state.hModule) {
-            delete p; // unlinks itself
-        }
-        p = next;
-    }
-    state.bInitialized = FALSE;
-}
-
-CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state)
-    : m_hModule(state.hModule), m_hResource(state.hResource) {
-    m_pNextDLL = FirstLibrary();
-    FirstLibrary() = this;
-}
-
-CDynLinkLibrary::~CDynLinkLibrary() {
-    for (CDynLinkLibrary** pp = &FirstLibrary(); *pp != nullptr; pp = &(*pp)->m_pNextDLL) {
-        if (*pp == this) {
-            *pp = m_pNextDLL;
-            break;
-        }
-    }
-}
-
-HINSTANCE AfxGetInstanceHandle() { return GetModuleHandle(nullptr); }
-HINSTANCE AfxGetResourceHandle() { return GetModuleHandle(nullptr); }
-
-HINSTANCE AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType) {
-    HINSTANCE program = AfxGetResourceHandle();
-    if (FindResource(program, lpszName, lpszType) != nullptr) {
-        return program;
-    }
-    for (CDynLinkLibrary* p = FirstLibrary(); p != nullptr; p = p->m_pNextDLL) {
-        if (FindResource(p->m_hResource, lpszName, lpszType) != nullptr) {
-            return p->m_hResource;
-        }
-    }
-    return program;
+std::string GetLastLoadError() {
+    return LastLoadError();
 }
 
 // The shell
 
 HINSTANCE ShellExecute(HWND, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR, LPCTSTR, int) {
-    CString verb(lpOperation ? lpOperation : u"open");
-    if (lpFile == nullptr || (!verb.IsEmpty() && verb.CompareNoCase(u"open") != 0)) {
+    if (lpFile == nullptr ||
+        (lpOperation != nullptr && *lpOperation != 0 && lstrcmpiW(lpOperation, u"open") != 0)) {
         return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(31)); // SE_ERR_NOASSOC
     }
     std::string target = PosixPathFromWindows(lpFile);

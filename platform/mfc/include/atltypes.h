@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "wingdi.h"
+#include <windows.h>
 
 class CSize : public SIZE {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "afxstr.h"
+#include "winbase.h"
 #include "fontcache.h"
 #include "objects.h"
 

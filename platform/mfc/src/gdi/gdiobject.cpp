@@ -4,7 +4,10 @@
 #include "afxgdi.h"
 #include "afxmodule.h"
 #include "handlemap.h"
-#include "objects.h"
+
+#ifndef TESSALINE_WINE
+#include <gdiutil.h>
+#endif
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
@@ -21,7 +24,11 @@ void ForgetTemporary(HGDIOBJ h) {
     ObjectMap::Instance().ForgetTemporary(h, [](CGdiObject& w) { w.m_hObject = nullptr; });
 }
 
+#ifndef TESSALINE_WINE
+// The stand-in says when a handle goes away; Wine does not, so there the wrappers stay until
+// the handle is asked for again and found gone or of another type.
 const bool kHooked = (gdi::SetObjectDeletedHook(ForgetTemporary), true);
+#endif
 
 std::unique_ptr<CGdiObject> WrapperFor(DWORD type) {
     switch (type) {

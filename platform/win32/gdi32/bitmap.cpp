@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "afxmodule.h"
+#include "winbase.h"
 #include "objects.h"
 
 using namespace gdi;

@@ -1,7 +1,27 @@
-// Small kernel32 and user32 helpers: text copies and comparisons, _wtoi, MulDiv.
+// Small kernel32 helpers: text lengths, copies and comparisons, MulDiv.
 #include <climits>
 
-#include "afxmodule.h"
+#include "winbase.h"
+
+namespace {
+
+// Basic Latin and Latin-1 letters only, not the locale's full case tables.
+char16_t Folded(char16_t c) {
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+        return static_cast<char16_t>(c + 32);
+    }
+    return c;
+}
+
+} // namespace
+
+int lstrlenW(LPCWSTR psz) {
+    int n = 0;
+    while (psz != nullptr && psz[n] != 0) {
+        ++n;
+    }
+    return n;
+}
 
 LPTSTR lstrcpyn(LPTSTR lpString1, LPCTSTR lpString2, int iMaxLength) {
     if (lpString1 == nullptr || iMaxLength <= 0) {
@@ -30,37 +50,15 @@ int lstrcmpW(LPCWSTR a, LPCWSTR b) {
 }
 
 int lstrcmpiW(LPCWSTR a, LPCWSTR b) {
-    CString x(a);
-    return x.CompareNoCase(b);
-}
-
-int _wtoi(LPCWSTR str) {
-    if (str == nullptr) {
-        return 0;
+    a = a ? a : u"";
+    b = b ? b : u"";
+    while (*a != 0 && Folded(*a) == Folded(*b)) {
+        ++a;
+        ++b;
     }
-    while (*str == u' ' || (*str >= 0x09 && *str <= 0x0D)) {
-        ++str;
-    }
-    bool negative = false;
-    if (*str == u'+' || *str == u'-') {
-        negative = *str == u'-';
-        ++str;
-    }
-    long long value = 0;
-    while (*str >= u'0' && *str <= u'9') {
-        value = value * 10 + (*str - u'0');
-        if (value > static_cast<long long>(INT_MAX) + 1) {
-            value = static_cast<long long>(INT_MAX) + 1;
-        }
-        ++str;
-    }
-    if (negative) {
-        value = -value;
-    }
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    return static_cast<int>(value);
+    char16_t x = Folded(*a);
+    char16_t y = Folded(*b);
+    return x == y ? 0 : (x < y ? -1 : 1);
 }
 
 int MulDiv(int nNumber, int nNumerator, int nDenominator) {

@@ -16,7 +16,7 @@
 #include <tuple>
 #include <utility>
 
-#include "afxstr.h"
+#include "unixtext.h"
 
 namespace gdi {
 namespace {
@@ -155,7 +155,7 @@ std::string FaceNameOf(const LOGFONTW& log) {
     for (int i = 0; i < LF_FACESIZE && log.lfFaceName[i] != 0; ++i) {
         name += log.lfFaceName[i];
     }
-    return Utf8FromWide(name);
+    return Utf8FromUtf16(name);
 }
 
 // The face file for a LOGFONT, remembered per (name, weight, italic).
@@ -316,7 +316,7 @@ std::shared_ptr<RealizedFont> Realize(const LOGFONTW& log) {
         return none;
     }
     auto font = std::make_shared<RealizedFont>(file, face, log, embolden, slant);
-    font->faceName = CStringFromUtf8(match->family).Str();
+    font->faceName = Utf16FromUtf8(match->family);
     font->fileName = match->file;
     fonts.emplace(key, font);
     return font;

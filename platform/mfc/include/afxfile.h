@@ -1,4 +1,4 @@
-// CFile over a POSIX descriptor (Windows paths mapped, see winfile.h) and CMemFile in memory.
+// CFile over kernel32 file handles and CMemFile in memory.
 #pragma once
 
 #include <vector>
@@ -49,7 +49,7 @@ public:
     CString GetFileName() const;
 
 protected:
-    int m_fd = -1;
+    HANDLE m_hFile = INVALID_HANDLE_VALUE;
     CString m_strFileName;
 };
 

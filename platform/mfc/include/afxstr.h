@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "wintypes.h"
+#include <windows.h>
 
 class CString {
 public:
@@ -102,8 +102,6 @@ private:
 // Conversions at the edges (file names, the command line, fonts).
 CString CStringFromUtf8(std::string_view utf8);
 std::string Utf8FromWide(std::u16string_view text);
-inline std::string Utf8FromCString(const CString& s) { return Utf8FromWide(s.Str()); }
-
-// Length of a zero-terminated UTF-16 text.
-int lstrlenW(LPCWSTR psz);
-#define lstrlen lstrlenW
+inline std::string Utf8FromCString(const CString& s) {
+    return Utf8FromWide(s.Str());
+}

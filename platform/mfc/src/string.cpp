@@ -18,7 +18,9 @@ size_t Len(LPCTSTR psz) {
     return n;
 }
 
-std::u16string_view View(LPCTSTR psz) { return {psz ? psz : u"", Len(psz)}; }
+std::u16string_view View(LPCTSTR psz) {
+    return {psz ? psz : u"", Len(psz)};
+}
 
 // Case mapping of the Basic Latin and Latin-1 letters, which is what the module's texts hold
 // (file extensions, folder rules, icon names).
@@ -36,11 +38,11 @@ TCHAR ToUpper(TCHAR c) {
     return c;
 }
 
-bool IsSpace(TCHAR c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); }
+bool IsSpace(TCHAR c) {
+    return c == u' ' || (c >= 0x09 && c <= 0x0D);
+}
 
 } // namespace
-
-int lstrlenW(LPCWSTR psz) { return static_cast<int>(Len(psz)); }
 
 CString::CString(LPCTSTR psz) : m_str(View(psz)) {}
 
@@ -128,7 +130,9 @@ int CString::CompareNoCase(LPCTSTR psz) const {
     return m_str.size() < other.size() ? -1 : 1;
 }
 
-CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength() - std::max(nFirst, 0)); }
+CString CString::Mid(int nFirst) const {
+    return Mid(nFirst, GetLength() - std::max(nFirst, 0));
+}
 
 CString CString::Mid(int nFirst, int nCount) const {
     nFirst = std::max(nFirst, 0);
@@ -140,7 +144,9 @@ CString CString::Mid(int nFirst, int nCount) const {
     return CString(m_str.substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)));
 }
 
-CString CString::Left(int nCount) const { return Mid(0, nCount); }
+CString CString::Left(int nCount) const {
+    return Mid(0, nCount);
+}
 
 CString CString::Right(int nCount) const {
     nCount = std::clamp(nCount, 0, GetLength());
@@ -249,7 +255,9 @@ CString& CString::MakeUpper() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
 
 CString& CString::TrimLeft() {
     size_t i = 0;
@@ -269,7 +277,9 @@ CString& CString::TrimRight() {
     return *this;
 }
 
-CString& CString::Trim(TCHAR ch) { return TrimRight(ch).TrimLeft(ch); }
+CString& CString::Trim(TCHAR ch) {
+    return TrimRight(ch).TrimLeft(ch);
+}
 
 CString& CString::TrimLeft(TCHAR ch) {
     size_t i = 0;
@@ -351,7 +361,8 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
         // Rebuild the conversion as a narrow printf format for the numeric cases.
         std::string conversion = "%";
         bool left = false;
-        while (i < fmt.size() && std::u16string_view(u"-+ 0#").find(fmt[i]) != std::u16string_view::npos) {
+        while (i < fmt.size() &&
+               std::u16string_view(u"-+ 0#").find(fmt[i]) != std::u16string_view::npos) {
             left = left || fmt[i] == u'-';
             conversion += static_cast<char>(fmt[i++]);
         }
@@ -402,7 +413,8 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
             i += 2;
         } else if (i < fmt.size() && fmt[i] == u'l') {
             ++i; // Windows long is 32 bits
-        } else if (i + 2 < fmt.size() && fmt[i] == u'I' && fmt[i + 1] == u'6' && fmt[i + 2] == u'4') {
+        } else if (i + 2 < fmt.size() && fmt[i] == u'I' && fmt[i + 1] == u'6' &&
+                   fmt[i + 2] == u'4') {
             size = 64;
             i += 3;
         }
@@ -431,7 +443,8 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
             if (size == 16) {
                 v = static_cast<unsigned short>(v);
             }
-            std::snprintf(buf, sizeof buf, (conversion + "ll" + static_cast<char>(conv)).c_str(), v);
+            std::snprintf(buf, sizeof buf, (conversion + "ll" + static_cast<char>(conv)).c_str(),
+                          v);
             widen(buf);
             break;
         }
@@ -487,84 +500,23 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
 }
 
 CString CStringFromUtf8(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        unsigned char b = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = 0xFFFD;
-        size_t n = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            n = 2;
-            cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            n = 3;
-            cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            n = 4;
-            cp = b & 0x07;
-        } else {
-            n = 0;
-        }
-        bool ok = n > 0 && i + n <= utf8.size();
-        for (size_t k = 1; ok && k < n; ++k) {
-            unsigned char cb = static_cast<unsigned char>(utf8[i + k]);
-            ok = (cb & 0xC0) == 0x80;
-            cp = (cp << 6) | (cb & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not characters; decoding them
-        // would let an overlong '/' or a lone surrogate slip through.
-        static constexpr char32_t kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && n > 1 &&
-            (cp < kMinForLength[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) {
-            ok = false;
-        }
-        if (!ok) {
-            out += static_cast<char16_t>(0xFFFD);
-            ++i;
-            continue;
-        }
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
+    if (utf8.empty()) {
+        return CString();
     }
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
     return CString(std::move(out));
 }
 
 std::string Utf8FromWide(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+    if (text.empty()) {
+        return std::string();
     }
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
     return out;
 }

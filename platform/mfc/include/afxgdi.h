@@ -5,7 +5,7 @@
 
 #include "afxobj.h"
 #include "atltypes.h"
-#include "wingdi.h"
+#include <windows.h>
 
 class CWnd;
 

@@ -1,0 +1,14 @@
+// Our MFC subset, over whichever Win32 stands underneath: the stand-in of the native build or
+// Wine. Windows, dialogs and controls come in afxwin.h, afxdlgs.h and afxcmn.h.
+#pragma once
+
+#include <wcrt.h>
+#include <windows.h>
+
+#include "afxarch.h"
+#include "afxcoll.h"
+#include "afxfile.h"
+#include "afxgdi.h"
+#include "afxmodule.h"
+#include "afxobj.h"
+#include "afxstr.h"
