@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include <gtest/gtest.h>
+#include "WineGTest.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -67,7 +67,7 @@ void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
 INT_PTR Run(const std::function<INT_PTR()>& modal, const std::function<void()>& script) {
     g_dwModalThread = ::GetCurrentThreadId();
-    ScriptContext context{&script};
+    ScriptContext context{&script, false, {}};
     HANDLE hThread = ::CreateThread(nullptr, 0, ScriptThread, &context, 0, nullptr);
     g_hScriptThread = hThread;
     UINT_PTR nTimer = ::SetTimer(nullptr, 0, 200, CancelLeftovers);
@@ -112,12 +112,22 @@ HWND Item(HWND hDlg, int nID) {
     return hItem;
 }
 
-void Click(HWND hDlg, int nID) { ::SendMessageW(Item(hDlg, nID), BM_CLICK, 0, 0); }
+void Click(HWND hDlg, int nID) {
+    DWORD_PTR nIgnored = 0;
+    // A click that opens a dialog would not come back until the dialog closes.
+    if (!::SendMessageTimeoutW(Item(hDlg, nID), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &nIgnored)) {
+        throw std::runtime_error("a click on " + std::to_string(nID) + " did not come back");
+    }
+}
 
 void ClickAndGoOn(HWND hDlg, int nID) { ::PostMessageW(Item(hDlg, nID), BM_CLICK, 0, 0); }
 
 void Type(HWND hDlg, int nID, const std::u16string& text) {
     HWND hEdit = Item(hDlg, nID);
+    // A combo box with an edit field types into that field.
+    if (HWND hField = ::FindWindowExW(hEdit, nullptr, u"Edit", nullptr)) {
+        hEdit = hField;
+    }
     ::SendMessageW(hEdit, EM_SETSEL, 0, -1);
     ::SendMessageW(hEdit, WM_CHAR, VK_BACK, 0);
     for (char16_t ch : text) {
