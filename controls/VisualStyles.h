@@ -3,7 +3,11 @@
 #pragma once
 
 #include <windows.h>
+
+// Wine's uxtheme.h declares its functions without C linkage for C++.
+extern "C" {
 #include <uxtheme.h>
+}
 
 class CVisualStyles {
 public:
