@@ -1,8 +1,9 @@
 // The editor's tests run inside a Winelib program: real dialogs, real controls, real GDI.
 //
-// The theme is chosen when the program starts (the theme library reads it as it loads), so the
-// program sets it for the run it was asked for (themed, or --classic) and starts itself again
-// when the one it found is the other.
+// Two settings take effect only when a program starts, so the program makes them and starts itself
+// again when it found them otherwise: a Wine desktop window of its own (on a bare X server,
+// without one, every dialog that closes waits for a window manager that never answers), and the
+// theme (the theme library reads it as it loads): Wine's Light theme, or none under --classic.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,6 +11,12 @@
 #include "controls/VisualStyles.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -19,20 +26,38 @@ void StoreThemeActive(bool bActive) {
                       u"ThemeActive", REG_SZ, value, 4);
 }
 
-DWORD RunAgain() {
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(nullptr, ::GetCommandLineW(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &si, &pi)) {
+constexpr char16_t kDesktopName[] = u"tessaline-tests";
+
+// Answers whether the setting was there already.
+bool EnsureOwnDesktop() {
+    const char16_t* key = u"Software\\Wine\\AppDefaults\\editor_tests.exe\\Explorer";
+    char16_t szName[64] = {};
+    DWORD cb = sizeof(szName);
+    if (::RegGetValueW(HKEY_CURRENT_USER, key, u"Desktop", RRF_RT_REG_SZ, nullptr, szName, &cb) ==
+        ERROR_SUCCESS) {
+        return true;
+    }
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, key, u"Desktop", REG_SZ, kDesktopName, sizeof(kDesktopName));
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, u"Software\\Wine\\Explorer\\Desktops", kDesktopName,
+                      REG_SZ, u"1280x1024", sizeof(u"1280x1024"));
+    return false;
+}
+
+// The program again, through Wine's loader, with the same arguments.
+DWORD RunAgain(int argc, char** argv) {
+    Dl_info info{};
+    ::dladdr(reinterpret_cast<void*>(&RunAgain), &info);
+    std::string loader = "/usr/lib/wine/wine64";
+    std::vector<char*> args{loader.data(), const_cast<char*>(info.dli_fname)};
+    args.insert(args.end(), argv + 1, argv + argc);
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, loader.c_str(), nullptr, nullptr, args.data(), environ) != 0) {
         return 1;
     }
-    ::WaitForSingleObject(pi.hProcess, INFINITE);
-    DWORD dwExit = 1;
-    ::GetExitCodeProcess(pi.hProcess, &dwExit);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return dwExit;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status)) : 1;
 }
 
 } // namespace
@@ -43,8 +68,9 @@ int main(int argc, char** argv) {
         bClassic = bClassic || std::strcmp(argv[i], "--classic") == 0;
     }
     StoreThemeActive(!bClassic);
-    if (static_cast<bool>(::IsThemeActive()) == bClassic) {
-        DWORD dwExit = RunAgain();
+    bool bHadDesktop = EnsureOwnDesktop();
+    if (!bHadDesktop || static_cast<bool>(::IsThemeActive()) == bClassic) {
+        DWORD dwExit = RunAgain(argc, argv);
         StoreThemeActive(true);
         return static_cast<int>(dwExit);
     }
