@@ -10,15 +10,19 @@ template <class T> T Bind(HMODULE hModule, const char* pszName) {
 HRESULT GuardedCloseThemeData(CVisualStyles::PFNCLOSETHEMEDATA pfnClose, HTHEME hTheme) {
     HRESULT hr = 0;
     // A theme engine that faults while closing must not take the editor down with it.
-    __TRY { hr = pfnClose(hTheme); }
-    __EXCEPT_ALL { hr = 1; }
+    __TRY {
+        hr = pfnClose(hTheme);
+    }
+    __EXCEPT_ALL {
+        hr = 1;
+    }
     __ENDTRY
     return hr;
 }
 WCHAR UpperCase(WCHAR ch) {
     // CharUpperW converts a single character passed in the low word of the pointer.
-    return static_cast<WCHAR>(
-        reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(ch)))));
+    return static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(
+        ::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(ch)))));
 }
 
 // The first nCount characters compare equal, ignoring case, as _wcsnicmp does on Windows.

@@ -5,14 +5,14 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CGeneralPage, CPropertyPage)
-ON_BN_CLICKED(IDC_ADD_ITEM, OnAdd)
-ON_BN_CLICKED(IDC_EDIT_ITEM, OnEdit)
-ON_LBN_DBLCLK(IDC_ITEM_LIST, OnEdit)
-ON_BN_CLICKED(IDC_REMOVE_ITEM, OnRemove)
-ON_BN_CLICKED(IDC_MOVE_UP, OnMoveUp)
-ON_BN_CLICKED(IDC_MOVE_DOWN, OnMoveDown)
-ON_BN_CLICKED(IDC_COPY_MENU, OnCopy)
-ON_BN_CLICKED(IDC_PASTE_MENU, OnPaste)
+ON_BN_CLICKED(IDC_ADD_ITEM, &CGeneralPage::OnAdd)
+ON_BN_CLICKED(IDC_EDIT_ITEM, &CGeneralPage::OnEdit)
+ON_LBN_DBLCLK(IDC_ITEM_LIST, &CGeneralPage::OnEdit)
+ON_BN_CLICKED(IDC_REMOVE_ITEM, &CGeneralPage::OnRemove)
+ON_BN_CLICKED(IDC_MOVE_UP, &CGeneralPage::OnMoveUp)
+ON_BN_CLICKED(IDC_MOVE_DOWN, &CGeneralPage::OnMoveDown)
+ON_BN_CLICKED(IDC_COPY_MENU, &CGeneralPage::OnCopy)
+ON_BN_CLICKED(IDC_PASTE_MENU, &CGeneralPage::OnPaste)
 END_MESSAGE_MAP()
 
 CGeneralPage::CGeneralPage() : CPropertyPage(IDD_GENERAL_PAGE) {}
@@ -42,7 +42,9 @@ BOOL CGeneralPage::OnInitDialog() {
     return TRUE;
 }
 
-void CGeneralPage::OnOK() { CPropertyPage::OnOK(); }
+void CGeneralPage::OnOK() {
+    CPropertyPage::OnOK();
+}
 
 void CGeneralPage::OnAdd() {
     CMenuButtonDlg dlg;

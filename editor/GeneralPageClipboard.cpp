@@ -9,7 +9,9 @@ namespace {
 const UINT g_cfMenuData = ::RegisterClipboardFormatW(u"ORL_MENU_DATA");
 } // namespace
 
-void CGeneralPage::OnCopy() { UpdatePasteButton(); }
+void CGeneralPage::OnCopy() {
+    UpdatePasteButton();
+}
 
 void CGeneralPage::OnPaste() {}
 

@@ -5,15 +5,15 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CMenuButtonDlg, CDialog)
-ON_BN_CLICKED(IDC_ADD_CHILD, OnAdd)
-ON_BN_CLICKED(IDC_EDIT_ITEM, OnEdit)
-ON_BN_CLICKED(IDC_REMOVE_CHILD, OnRemove)
-ON_BN_CLICKED(IDC_REMOVE_ALL_CHILDREN, OnRemoveAll)
-ON_BN_CLICKED(IDC_MOVE_UP, OnMoveUp)
-ON_BN_CLICKED(IDC_MOVE_DOWN, OnMoveDown)
-ON_NOTIFY(LVN_DELETEITEM, IDC_CHILD_LIST, OnDeleteItemList)
-ON_NOTIFY(NM_DBLCLK, IDC_CHILD_LIST, OnDblClkList)
-ON_CBN_SELCHANGE(IDC_ICON_LIST, OnSelChangeIcon)
+ON_BN_CLICKED(IDC_ADD_CHILD, &CMenuButtonDlg::OnAdd)
+ON_BN_CLICKED(IDC_EDIT_ITEM, &CMenuButtonDlg::OnEdit)
+ON_BN_CLICKED(IDC_REMOVE_CHILD, &CMenuButtonDlg::OnRemove)
+ON_BN_CLICKED(IDC_REMOVE_ALL_CHILDREN, &CMenuButtonDlg::OnRemoveAll)
+ON_BN_CLICKED(IDC_MOVE_UP, &CMenuButtonDlg::OnMoveUp)
+ON_BN_CLICKED(IDC_MOVE_DOWN, &CMenuButtonDlg::OnMoveDown)
+ON_NOTIFY(LVN_DELETEITEM, IDC_CHILD_LIST, &CMenuButtonDlg::OnDeleteItemList)
+ON_NOTIFY(NM_DBLCLK, IDC_CHILD_LIST, &CMenuButtonDlg::OnDblClkList)
+ON_CBN_SELCHANGE(IDC_ICON_LIST, &CMenuButtonDlg::OnSelChangeIcon)
 END_MESSAGE_MAP()
 
 CMenuButtonDlg::CMenuButtonDlg(CWnd* pParent) : CDialog(IDD_MENU_BUTTON, pParent) {}
@@ -118,15 +118,16 @@ void CMenuButtonDlg::OnRemove() {
     }
 }
 
-void CMenuButtonDlg::OnRemoveAll() { m_listItems.DeleteAllItems(); }
+void CMenuButtonDlg::OnRemoveAll() {
+    m_listItems.DeleteAllItems();
+}
 
 void CMenuButtonDlg::MoveRow(int nFrom, int nTo) {
     auto* pCopy = new CMenuItem(*RowEntry(nFrom));
     m_listItems.DeleteItem(nFrom);
     int nRow = InsertRow(nTo, pCopy);
     if (nRow >= 0) {
-        m_listItems.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED,
-                                 LVIS_SELECTED | LVIS_FOCUSED);
+        m_listItems.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
 }
 

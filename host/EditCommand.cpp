@@ -153,7 +153,8 @@ int RunEdit(CommandContext& ctx) {
     MakePrefixOnce(prefix);
 
     std::vector<std::string> argv = {kWineLoader, host, "edit", Absolute(options.file)};
-    for (auto [flag, value] : {std::pair{"--site", &options.site}, {"--script", &options.script},
+    for (auto [flag, value] : {std::pair{"--site", &options.site},
+                               {"--script", &options.script},
                                {"--shots", &options.shots}}) {
         if (!value->empty()) {
             argv.insert(argv.end(), {flag, Absolute(*value)});

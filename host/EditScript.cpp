@@ -20,7 +20,8 @@ namespace {
 constexpr auto kPatience = std::chrono::seconds(15);
 
 std::u16string Utf16(const std::string& text) {
-    int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    int n =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::u16string wide(static_cast<size_t>(n), u'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     return wide;
@@ -68,7 +69,9 @@ void Xdotool(std::vector<std::string> args) {
 }
 
 // Input reaches the editor's thread through the X server: give it time to arrive.
-void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(250)); }
+void Settle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+}
 
 struct DialogSearch {
     DWORD dwThread;
@@ -184,7 +187,9 @@ EditScript::~EditScript() {
     }
 }
 
-void EditScript::Start() { m_hThread = ::CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr); }
+void EditScript::Start() {
+    m_hThread = ::CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr);
+}
 
 std::string EditScript::Failure() {
     if (m_hThread != nullptr) {
@@ -321,7 +326,8 @@ void EditScript::Run() {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     } catch (const std::exception& e) {
-        m_strFailure = (nLine ? "script line " + std::to_string(nLine) + ": " : "script: ") + e.what();
+        m_strFailure =
+            (nLine ? "script line " + std::to_string(nLine) + ": " : "script: ") + e.what();
         // Whatever is still open is cancelled: a failed script changes nothing more.
         for (int i = 0; i < 100; ++i) {
             HWND hDlg = topDialog();

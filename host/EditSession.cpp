@@ -104,7 +104,8 @@ private:
     void Note(HWND hWnd, bool bOpening) {
         char16_t szClass[16] = {};
         ::GetClassNameW(hWnd, szClass, 16);
-        if (std::u16string(szClass) != u"#32770" || (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD)) {
+        if (std::u16string(szClass) != u"#32770" ||
+            (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD)) {
             return;
         }
         if (bOpening ? !m_open.insert(hWnd).second : m_open.erase(hWnd) == 0) {
@@ -114,11 +115,14 @@ private:
         ::GetWindowTextW(hWnd, szCaption, 128);
         std::string name;
         for (const char16_t* p = szCaption; *p; ++p) {
-            name += *p < 0x80 && std::isalnum(static_cast<int>(*p)) ? static_cast<char>(std::tolower(*p)) : '-';
+            name += *p < 0x80 && std::isalnum(static_cast<int>(*p))
+                        ? static_cast<char>(std::tolower(*p))
+                        : '-';
         }
         char szNumber[8];
         std::snprintf(szNumber, sizeof(szNumber), "%02d", ++m_nShots);
-        SaveWindowPicture(hWnd, m_folder + "/" + szNumber + "-" + name + (bOpening ? "-open" : "-close") + ".png");
+        SaveWindowPicture(hWnd, m_folder + "/" + szNumber + "-" + name +
+                                    (bOpening ? "-open" : "-close") + ".png");
     }
 
     static DialogShots* s_pShots;
@@ -138,7 +142,8 @@ std::u16string ReadUtf16File(const std::string& path) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     std::string text = bytes.str();
-    int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    int n =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::u16string wide(static_cast<size_t>(n), u'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     return wide;
@@ -206,7 +211,8 @@ int RunEditSession(CommandContext& ctx) {
 }
 
 CommandRegistration registration({"edit", kEditUsage,
-                                  "edit the menu in the property sheet, on the display", RunEditSession});
+                                  "edit the menu in the property sheet, on the display",
+                                  RunEditSession});
 
 } // namespace
 } // namespace host

@@ -20,15 +20,16 @@ bool EnsureOwnDesktop() {
 
     char16_t szDesktop[64] = {};
     DWORD cb = sizeof(szDesktop);
-    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), u"Desktop", RRF_RT_REG_SZ, nullptr, szDesktop,
-                       &cb) == ERROR_SUCCESS) {
+    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), u"Desktop", RRF_RT_REG_SZ, nullptr,
+                       szDesktop, &cb) == ERROR_SUCCESS) {
         return true;
     }
     auto bytes = [](const std::u16string& s) { return static_cast<DWORD>((s.size() + 1) * 2); };
     const std::u16string size = u"1280x1024";
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, u"Software\\Wine\\Explorer\\Desktops", name.c_str(), REG_SZ,
-                      size.c_str(), bytes(size));
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), u"Desktop", REG_SZ, name.c_str(), bytes(name));
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, u"Software\\Wine\\Explorer\\Desktops", name.c_str(),
+                      REG_SZ, size.c_str(), bytes(size));
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), u"Desktop", REG_SZ, name.c_str(),
+                      bytes(name));
     return false;
 }
 

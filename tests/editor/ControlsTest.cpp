@@ -23,8 +23,8 @@ public:
         BITMAPINFO bmi{};
         bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         m_hDC = ::CreateCompatibleDC(nullptr);
-        m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits),
-                                       nullptr, 0);
+        m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS,
+                                       reinterpret_cast<void**>(&m_pBits), nullptr, 0);
         m_hOld = ::SelectObject(m_hDC, m_hBitmap);
         ::SelectObject(m_hDC, ::GetStockObject(DEFAULT_GUI_FONT));
     }

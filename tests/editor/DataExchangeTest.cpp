@@ -20,7 +20,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override {
-        for (HWND hCombo : {::GetDlgItem(m_hWnd, IDC_TEST_CHOICE), ::GetDlgItem(m_hWnd, IDC_TEST_EDITABLE)}) {
+        for (HWND hCombo :
+             {::GetDlgItem(m_hWnd, IDC_TEST_CHOICE), ::GetDlgItem(m_hWnd, IDC_TEST_EDITABLE)}) {
             for (LPCTSTR item : {u"left", u"right", u"centre"}) {
                 ::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
             }
@@ -54,22 +55,23 @@ TEST(DataExchangeTest, ShowsTheMembersAndReadsBackWhatTheUserChanged) {
     dlg.m_nChoice = 2;
     dlg.m_strEditable = u"right";
     dlg.m_bCheck = 1;
-    INT_PTR nResult = ui::Run([&] { return dlg.DoModal(); },
-                              [] {
-                                  HWND hDlg = ui::WaitForWindow(u"Exchange");
-                                  EXPECT_EQ(ui::Text(ui::Item(hDlg, IDC_TEST_NUMBER)), u"-12");
-                                  EXPECT_EQ(ui::Text(ui::Item(hDlg, IDC_TEST_UNSIGNED)), u"4000000000");
-                                  EXPECT_EQ(ui::Text(ui::Item(hDlg, IDC_TEST_TEXT)), u"Navigation");
-                                  EXPECT_EQ(ui::ComboSelection(hDlg, IDC_TEST_CHOICE), 2);
-                                  EXPECT_EQ(ui::ComboSelection(hDlg, IDC_TEST_EDITABLE), 1);
-                                  EXPECT_EQ(::SendMessageW(ui::Item(hDlg, IDC_TEST_CHECK), BM_GETCHECK, 0, 0), 1);
-                                  ui::Type(hDlg, IDC_TEST_NUMBER, u" 42 ");
-                                  ui::Type(hDlg, IDC_TEST_TEXT, u"Menu");
-                                  ui::PickItem(hDlg, IDC_TEST_CHOICE, 0);
-                                  ui::Type(hDlg, IDC_TEST_EDITABLE, u"justify");
-                                  ui::Click(hDlg, IDC_TEST_CHECK);
-                                  ui::ClickAndGoOn(hDlg, IDOK);
-                              });
+    INT_PTR nResult =
+        ui::Run([&] { return dlg.DoModal(); },
+                [] {
+                    HWND hDlg = ui::WaitForWindow(u"Exchange");
+                    EXPECT_EQ(ui::Text(ui::Item(hDlg, IDC_TEST_NUMBER)), u"-12");
+                    EXPECT_EQ(ui::Text(ui::Item(hDlg, IDC_TEST_UNSIGNED)), u"4000000000");
+                    EXPECT_EQ(ui::Text(ui::Item(hDlg, IDC_TEST_TEXT)), u"Navigation");
+                    EXPECT_EQ(ui::ComboSelection(hDlg, IDC_TEST_CHOICE), 2);
+                    EXPECT_EQ(ui::ComboSelection(hDlg, IDC_TEST_EDITABLE), 1);
+                    EXPECT_EQ(::SendMessageW(ui::Item(hDlg, IDC_TEST_CHECK), BM_GETCHECK, 0, 0), 1);
+                    ui::Type(hDlg, IDC_TEST_NUMBER, u" 42 ");
+                    ui::Type(hDlg, IDC_TEST_TEXT, u"Menu");
+                    ui::PickItem(hDlg, IDC_TEST_CHOICE, 0);
+                    ui::Type(hDlg, IDC_TEST_EDITABLE, u"justify");
+                    ui::Click(hDlg, IDC_TEST_CHECK);
+                    ui::ClickAndGoOn(hDlg, IDOK);
+                });
     EXPECT_EQ(nResult, IDOK);
     EXPECT_EQ(dlg.m_nNumber, 42);
     EXPECT_EQ(dlg.m_strText, CString(u"Menu"));
@@ -85,30 +87,31 @@ TEST(DataExchangeTest, NumberBoxesRefuseWhatIsNotAnInteger) {
         bool bAccepted;
         int nValue;
     };
-    for (Case c : {Case{u"7", true, 7}, Case{u"  -2147483648\t", true, -2147483647 - 1},
-                   Case{u"+15", true, 15}, Case{u"12x", false, 0}, Case{u"", false, 0},
-                   Case{u"-", false, 0}, Case{u"1 2", false, 0}, Case{u"2147483648", false, 0},
-                   Case{u"0x10", false, 0}}) {
+    for (Case c :
+         {Case{u"7", true, 7}, Case{u"  -2147483648\t", true, -2147483647 - 1},
+          Case{u"+15", true, 15}, Case{u"12x", false, 0}, Case{u"", false, 0}, Case{u"-", false, 0},
+          Case{u"1 2", false, 0}, Case{u"2147483648", false, 0}, Case{u"0x10", false, 0}}) {
         std::string label(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
         CExchangeDlg dlg;
         dlg.m_nNumber = 99;
-        INT_PTR nResult = ui::Run([&] { return dlg.DoModal(); },
-                                  [&] {
-                                      HWND hDlg = ui::WaitForWindow(u"Exchange");
-                                      ui::Type(hDlg, IDC_TEST_NUMBER, c.typed);
-                                      ui::ClickAndGoOn(hDlg, IDOK);
-                                      if (c.bAccepted) {
-                                          return;
-                                      }
-                                      EXPECT_EQ(DismissMessageBox(), u"Please enter an integer.") << label;
-                                      // Still open, back in the box that was wrong, its text selected.
-                                      EXPECT_TRUE(::IsWindowVisible(hDlg)) << label;
-                                      DWORD dwEnd = 0;
-                                      ::SendMessageW(ui::Item(hDlg, IDC_TEST_NUMBER), EM_GETSEL, 0,
-                                                     reinterpret_cast<LPARAM>(&dwEnd));
-                                      EXPECT_EQ(dwEnd, std::char_traits<char16_t>::length(c.typed)) << label;
-                                      ui::ClickAndGoOn(hDlg, IDCANCEL);
-                                  });
+        INT_PTR nResult =
+            ui::Run([&] { return dlg.DoModal(); },
+                    [&] {
+                        HWND hDlg = ui::WaitForWindow(u"Exchange");
+                        ui::Type(hDlg, IDC_TEST_NUMBER, c.typed);
+                        ui::ClickAndGoOn(hDlg, IDOK);
+                        if (c.bAccepted) {
+                            return;
+                        }
+                        EXPECT_EQ(DismissMessageBox(), u"Please enter an integer.") << label;
+                        // Still open, back in the box that was wrong, its text selected.
+                        EXPECT_TRUE(::IsWindowVisible(hDlg)) << label;
+                        DWORD dwEnd = 0;
+                        ::SendMessageW(ui::Item(hDlg, IDC_TEST_NUMBER), EM_GETSEL, 0,
+                                       reinterpret_cast<LPARAM>(&dwEnd));
+                        EXPECT_EQ(dwEnd, std::char_traits<char16_t>::length(c.typed)) << label;
+                        ui::ClickAndGoOn(hDlg, IDCANCEL);
+                    });
         EXPECT_EQ(nResult, c.bAccepted ? IDOK : IDCANCEL) << label;
         EXPECT_EQ(dlg.m_nNumber, c.bAccepted ? c.nValue : 99) << label;
     }

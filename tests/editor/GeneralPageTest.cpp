@@ -17,7 +17,9 @@ struct GeneralPageTest : ::testing::Test {
     GeneralPageTest() { page.m_items = SampleMenu(); }
 };
 
-void PressOK(HWND hSheet) { ui::ClickAndGoOn(hSheet, IDOK); }
+void PressOK(HWND hSheet) {
+    ui::ClickAndGoOn(hSheet, IDOK);
+}
 
 TEST_F(GeneralPageTest, OpensWithOneRowPerEntryAndTheFirstSelected) {
     INT_PTR nResult = fixtures::RunInSheet(page, [](HWND hSheet, HWND hPage) {
@@ -139,7 +141,8 @@ TEST_F(GeneralPageTest, AddAppendsAButtonAndSelectsIt) {
         HWND hDlg = ui::WaitForWindow(u"Add Button");
         EXPECT_EQ(ui::Text(ui::Item(hDlg, IDC_BUTTON_TEXT)), u"Button");
         EXPECT_EQ(ui::ComboSelection(hDlg, IDC_ICON_LIST), 0);
-        EXPECT_EQ(::SendMessageW(ui::Item(hDlg, IDC_BUTTON_ACTIVE), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        EXPECT_EQ(::SendMessageW(ui::Item(hDlg, IDC_BUTTON_ACTIVE), BM_GETCHECK, 0, 0),
+                  BST_UNCHECKED);
         EXPECT_TRUE(ui::ListViewRows(hDlg, IDC_CHILD_LIST).empty());
         ui::ClickAndGoOn(hDlg, IDOK);
         ui::WaitUntilGone(hDlg);

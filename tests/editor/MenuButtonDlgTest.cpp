@@ -30,10 +30,12 @@ TEST_F(MenuButtonDlgTest, ShowsTheEntryAndItsChildrenWithTheirLinksAsStored) {
     dlg.m_bActive = 1;
     INT_PTR nResult = Run([](HWND hDlg) {
         EXPECT_EQ(ui::Text(ui::Item(hDlg, IDC_BUTTON_TEXT)), u"ABOUT");
-        EXPECT_EQ(::SendMessageW(ui::Item(hDlg, IDC_BUTTON_ACTIVE), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(::SendMessageW(ui::Item(hDlg, IDC_BUTTON_ACTIVE), BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
         EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST),
                   (Rows{u"Team|team.html", u"History|", u"Mail|mailto:someone@example.com"}));
-        auto nStyle = ::SendMessageW(ui::Item(hDlg, IDC_CHILD_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+        auto nStyle =
+            ::SendMessageW(ui::Item(hDlg, IDC_CHILD_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
         EXPECT_TRUE(nStyle & LVS_EX_FULLROWSELECT);
         EXPECT_FALSE(::IsWindowVisible(ui::Item(hDlg, IDC_ICON_HEIGHT_REFERENCE)));
         ui::ClickAndGoOn(hDlg, IDCANCEL);
@@ -70,10 +72,13 @@ TEST_F(MenuButtonDlgTest, IconIsSelectedByPrefix) {
                 [&] {
                     HWND hDlg = ui::WaitForWindow(u"Add Button");
                     int nSel = ui::ComboSelection(hDlg, IDC_ICON_LIST);
-                    EXPECT_EQ(nSel >= 0 ? ui::ComboItems(hDlg, IDC_ICON_LIST)[static_cast<size_t>(nSel)]
-                                        : u"<none>",
+                    EXPECT_EQ(nSel >= 0
+                                  ? ui::ComboItems(hDlg, IDC_ICON_LIST)[static_cast<size_t>(nSel)]
+                                  : u"<none>",
                               c.shown)
-                        << "stored icon " << std::string(c.stored, c.stored + std::char_traits<char16_t>::length(c.stored));
+                        << "stored icon "
+                        << std::string(c.stored,
+                                       c.stored + std::char_traits<char16_t>::length(c.stored));
                     ui::ClickAndGoOn(hDlg, IDCANCEL);
                 });
     }

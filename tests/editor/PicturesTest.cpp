@@ -28,7 +28,7 @@ void ExpectDialogPicture(HWND hWnd, const std::string& name) {
     ::Sleep(300);
     std::string path = ShotPath(name);
     ASSERT_TRUE(host::SaveWindowPicture(hWnd, path)) << path;
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
     EXPECT_GT(st.st_size, 4000) << path;
 }

@@ -61,7 +61,9 @@ void CALLBACK CancelLeftovers(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+void Pause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 } // namespace
 
@@ -120,7 +122,9 @@ void Click(HWND hDlg, int nID) {
     }
 }
 
-void ClickAndGoOn(HWND hDlg, int nID) { ::PostMessageW(Item(hDlg, nID), BM_CLICK, 0, 0); }
+void ClickAndGoOn(HWND hDlg, int nID) {
+    ::PostMessageW(Item(hDlg, nID), BM_CLICK, 0, 0);
+}
 
 void Type(HWND hDlg, int nID, const std::u16string& text) {
     HWND hEdit = Item(hDlg, nID);
@@ -174,7 +178,8 @@ void SelectListViewRow(HWND hDlg, int nID, int nRow) {
     HWND hList = Item(hDlg, nID);
     LVITEMW item{};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendMessageW(hList, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    ::SendMessageW(hList, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(&item));
     if (nRow >= 0) {
         item.state = LVIS_SELECTED | LVIS_FOCUSED;
         ::SendMessageW(hList, LVM_SETITEMSTATE, static_cast<WPARAM>(nRow),
@@ -244,8 +249,8 @@ std::vector<std::u16string> ListViewRows(HWND hDlg, int nID) {
 }
 
 int ListViewSelection(HWND hDlg, int nID) {
-    return static_cast<int>(::SendMessageW(Item(hDlg, nID), LVM_GETNEXTITEM,
-                                           static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return static_cast<int>(
+        ::SendMessageW(Item(hDlg, nID), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 UINT ListViewState(HWND hDlg, int nID, int nRow) {

@@ -3,8 +3,8 @@
 // Two settings take effect only when a program starts, so the program makes them and starts itself
 // again when it found them otherwise: a Wine desktop of its own (see host/WineDesktop.h), and the
 // theme (the theme library reads it as it loads): Wine's Light theme, or none under --classic.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include "WineGTest.h"
 #include "controls/VisualStyles.h"
@@ -16,8 +16,9 @@ namespace {
 
 void StoreThemeActive(bool bActive) {
     const char16_t* value = bActive ? u"1" : u"0";
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, u"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager",
-                      u"ThemeActive", REG_SZ, value, 4);
+    ::RegSetKeyValueW(HKEY_CURRENT_USER,
+                      u"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager", u"ThemeActive",
+                      REG_SZ, value, 4);
 }
 
 } // namespace

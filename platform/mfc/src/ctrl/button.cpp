@@ -2,13 +2,21 @@
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
-UINT CButton::GetState() const { return static_cast<UINT>(::SendMessageW(m_hWnd, BM_GETSTATE, 0, 0)); }
+UINT CButton::GetState() const {
+    return static_cast<UINT>(::SendMessageW(m_hWnd, BM_GETSTATE, 0, 0));
+}
 
-void CButton::SetState(BOOL bHighlight) { ::SendMessageW(m_hWnd, BM_SETSTATE, bHighlight, 0); }
+void CButton::SetState(BOOL bHighlight) {
+    ::SendMessageW(m_hWnd, BM_SETSTATE, bHighlight, 0);
+}
 
-int CButton::GetCheck() const { return static_cast<int>(::SendMessageW(m_hWnd, BM_GETCHECK, 0, 0)); }
+int CButton::GetCheck() const {
+    return static_cast<int>(::SendMessageW(m_hWnd, BM_GETCHECK, 0, 0));
+}
 
-void CButton::SetCheck(int nCheck) { ::SendMessageW(m_hWnd, BM_SETCHECK, nCheck, 0); }
+void CButton::SetCheck(int nCheck) {
+    ::SendMessageW(m_hWnd, BM_SETCHECK, nCheck, 0);
+}
 
 UINT CButton::GetButtonStyle() const {
     return static_cast<UINT>(::GetWindowLongW(m_hWnd, GWL_STYLE)) & 0xFF;

@@ -6,12 +6,20 @@ namespace {
 int Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return static_cast<int>(::SendMessageW(hWnd, message, wParam, lParam));
 }
-LPARAM Text(LPCTSTR lpsz) { return reinterpret_cast<LPARAM>(lpsz); }
+LPARAM Text(LPCTSTR lpsz) {
+    return reinterpret_cast<LPARAM>(lpsz);
+}
 } // namespace
 
-int CComboBox::GetCount() const { return Send(m_hWnd, CB_GETCOUNT); }
-int CComboBox::GetCurSel() const { return Send(m_hWnd, CB_GETCURSEL); }
-int CComboBox::SetCurSel(int nSelect) { return Send(m_hWnd, CB_SETCURSEL, nSelect); }
+int CComboBox::GetCount() const {
+    return Send(m_hWnd, CB_GETCOUNT);
+}
+int CComboBox::GetCurSel() const {
+    return Send(m_hWnd, CB_GETCURSEL);
+}
+int CComboBox::SetCurSel(int nSelect) {
+    return Send(m_hWnd, CB_SETCURSEL, nSelect);
+}
 
 DWORD_PTR CComboBox::GetItemData(int nIndex) const {
     return static_cast<DWORD_PTR>(::SendMessageW(m_hWnd, CB_GETITEMDATA, nIndex, 0));
@@ -36,16 +44,26 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const {
     rString = CString(buffer.data(), nGot < 0 ? 0 : nGot);
 }
 
-int CComboBox::GetLBTextLen(int nIndex) const { return Send(m_hWnd, CB_GETLBTEXTLEN, nIndex); }
-int CComboBox::GetItemHeight(int nIndex) const { return Send(m_hWnd, CB_GETITEMHEIGHT, nIndex); }
+int CComboBox::GetLBTextLen(int nIndex) const {
+    return Send(m_hWnd, CB_GETLBTEXTLEN, nIndex);
+}
+int CComboBox::GetItemHeight(int nIndex) const {
+    return Send(m_hWnd, CB_GETITEMHEIGHT, nIndex);
+}
 
 int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
     return Send(m_hWnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELPARAM(cyItemHeight, 0));
 }
 
-BOOL CComboBox::GetDroppedState() const { return Send(m_hWnd, CB_GETDROPPEDSTATE); }
-void CComboBox::ShowDropDown(BOOL bShowIt) { Send(m_hWnd, CB_SHOWDROPDOWN, bShowIt); }
-BOOL CComboBox::LimitText(int nMaxChars) { return Send(m_hWnd, CB_LIMITTEXT, nMaxChars); }
+BOOL CComboBox::GetDroppedState() const {
+    return Send(m_hWnd, CB_GETDROPPEDSTATE);
+}
+void CComboBox::ShowDropDown(BOOL bShowIt) {
+    Send(m_hWnd, CB_SHOWDROPDOWN, bShowIt);
+}
+BOOL CComboBox::LimitText(int nMaxChars) {
+    return Send(m_hWnd, CB_LIMITTEXT, nMaxChars);
+}
 
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
     return Send(m_hWnd, CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar));
@@ -59,8 +77,12 @@ int CComboBox::InsertString(int nIndex, LPCTSTR lpszString) {
     return Send(m_hWnd, CB_INSERTSTRING, nIndex, Text(lpszString));
 }
 
-int CComboBox::DeleteString(UINT nIndex) { return Send(m_hWnd, CB_DELETESTRING, nIndex); }
-void CComboBox::ResetContent() { Send(m_hWnd, CB_RESETCONTENT); }
+int CComboBox::DeleteString(UINT nIndex) {
+    return Send(m_hWnd, CB_DELETESTRING, nIndex);
+}
+void CComboBox::ResetContent() {
+    Send(m_hWnd, CB_RESETCONTENT);
+}
 
 int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const {
     return Send(m_hWnd, CB_FINDSTRING, nStartAfter, Text(lpszString));
@@ -76,7 +98,9 @@ int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString) {
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
-int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) {
+    return 0;
+}
 void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

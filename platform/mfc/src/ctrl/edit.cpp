@@ -2,17 +2,25 @@
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
-BOOL CEdit::CanUndo() const { return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_CANUNDO, 0, 0)); }
+BOOL CEdit::CanUndo() const {
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_CANUNDO, 0, 0));
+}
 
 int CEdit::GetLineCount() const {
     return static_cast<int>(::SendMessageW(m_hWnd, EM_GETLINECOUNT, 0, 0));
 }
 
-BOOL CEdit::GetModify() const { return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_GETMODIFY, 0, 0)); }
+BOOL CEdit::GetModify() const {
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_GETMODIFY, 0, 0));
+}
 
-void CEdit::SetModify(BOOL bModified) { ::SendMessageW(m_hWnd, EM_SETMODIFY, bModified, 0); }
+void CEdit::SetModify(BOOL bModified) {
+    ::SendMessageW(m_hWnd, EM_SETMODIFY, bModified, 0);
+}
 
-DWORD CEdit::GetSel() const { return static_cast<DWORD>(::SendMessageW(m_hWnd, EM_GETSEL, 0, 0)); }
+DWORD CEdit::GetSel() const {
+    return static_cast<DWORD>(::SendMessageW(m_hWnd, EM_GETSEL, 0, 0));
+}
 
 void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
     DWORD dwStart = 0;
@@ -38,7 +46,9 @@ void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
     ::SendMessageW(m_hWnd, EM_REPLACESEL, bCanUndo, reinterpret_cast<LPARAM>(lpszNewText));
 }
 
-void CEdit::LimitText(int nChars) { ::SendMessageW(m_hWnd, EM_LIMITTEXT, nChars, 0); }
+void CEdit::LimitText(int nChars) {
+    ::SendMessageW(m_hWnd, EM_LIMITTEXT, nChars, 0);
+}
 
 BOOL CEdit::SetReadOnly(BOOL bReadOnly) {
     return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_SETREADONLY, bReadOnly, 0));

@@ -6,10 +6,14 @@ namespace {
 LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return ::SendMessageW(hWnd, message, wParam, lParam);
 }
-template <class T> LPARAM Ptr(T* p) { return reinterpret_cast<LPARAM>(p); }
+template <class T> LPARAM Ptr(T* p) {
+    return reinterpret_cast<LPARAM>(p);
+}
 } // namespace
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(Send(m_hWnd, LVM_GETITEMCOUNT)); }
+int CListCtrl::GetItemCount() const {
+    return static_cast<int>(Send(m_hWnd, LVM_GETITEMCOUNT));
+}
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
     return static_cast<int>(Send(m_hWnd, LVM_GETNEXTITEM, nItem, MAKELPARAM(nFlags, 0)));
@@ -138,4 +142,6 @@ BOOL CListCtrl::DeleteItem(int nItem) {
     return static_cast<BOOL>(Send(m_hWnd, LVM_DELETEITEM, nItem));
 }
 
-BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(Send(m_hWnd, LVM_DELETEALLITEMS)); }
+BOOL CListCtrl::DeleteAllItems() {
+    return static_cast<BOOL>(Send(m_hWnd, LVM_DELETEALLITEMS));
+}

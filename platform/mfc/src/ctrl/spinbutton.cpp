@@ -8,7 +8,9 @@ LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 }
 } // namespace
 
-int CSpinButtonCtrl::GetPos() const { return static_cast<int>(Send(m_hWnd, UDM_GETPOS)); }
+int CSpinButtonCtrl::GetPos() const {
+    return static_cast<int>(Send(m_hWnd, UDM_GETPOS));
+}
 
 int CSpinButtonCtrl::SetPos(int nPos) {
     return static_cast<int>(Send(m_hWnd, UDM_SETPOS, 0, MAKELPARAM(nPos, 0)));
@@ -51,7 +53,9 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
     return CWnd::FromHandle(hOld);
 }
 
-int CSpinButtonCtrl::GetBase() const { return static_cast<int>(Send(m_hWnd, UDM_GETBASE)); }
+int CSpinButtonCtrl::GetBase() const {
+    return static_cast<int>(Send(m_hWnd, UDM_GETBASE));
+}
 
 int CSpinButtonCtrl::SetBase(int nBase) {
     return static_cast<int>(Send(m_hWnd, UDM_SETBASE, nBase));

@@ -49,7 +49,9 @@ void SetTextIfChanged(HWND hWnd, LPCTSTR lpszNew) {
     }
 }
 
-bool IsSpace(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n'; }
+bool IsSpace(char16_t ch) {
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
+}
 
 // Blanks around the number are allowed, as in MFC; anything else, or a value out of range, is not.
 bool ParseInteger(const CString& text, long long nMin, long long nMax, long long& result) {
@@ -110,9 +112,13 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeInteger(pDX, nIDC, value); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+    ExchangeInteger(pDX, nIDC, value);
+}
 
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ExchangeInteger(pDX, nIDC, value); }
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
+    ExchangeInteger(pDX, nIDC, value);
+}
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);

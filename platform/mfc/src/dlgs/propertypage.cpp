@@ -43,16 +43,22 @@ BOOL CPropertyPage::OnSetActive() {
     return TRUE;
 }
 
-BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
+BOOL CPropertyPage::OnKillActive() {
+    return UpdateData(TRUE);
+}
 
 BOOL CPropertyPage::OnApply() {
     OnOK();
     return TRUE;
 }
 
-void CPropertyPage::OnReset() { OnCancel(); }
+void CPropertyPage::OnReset() {
+    OnCancel();
+}
 
-BOOL CPropertyPage::OnQueryCancel() { return TRUE; }
+BOOL CPropertyPage::OnQueryCancel() {
+    return TRUE;
+}
 
 void CPropertyPage::OnOK() {}
 
@@ -96,7 +102,8 @@ INT_PTR CALLBACK CPropertyPage::PageDlgProc(HWND hDlg, UINT message, WPARAM, LPA
         return FALSE;
     }
     // The sheet hands the page object in the copy of PROPSHEETPAGE it was created from.
-    auto* pPage = reinterpret_cast<CPropertyPage*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
+    auto* pPage =
+        reinterpret_cast<CPropertyPage*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
     if (pPage == nullptr || !pPage->SubclassWindow(hDlg)) {
         return TRUE;
     }

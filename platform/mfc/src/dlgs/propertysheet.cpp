@@ -45,7 +45,9 @@ void CPropertySheet::RemovePage(CPropertyPage* pPage) {
     m_pages.erase(m_pages.begin() + nPage);
 }
 
-int CPropertySheet::GetPageCount() const { return static_cast<int>(m_pages.size()); }
+int CPropertySheet::GetPageCount() const {
+    return static_cast<int>(m_pages.size());
+}
 
 CPropertyPage* CPropertySheet::GetPage(int nPage) const {
     return nPage >= 0 && nPage < GetPageCount() ? m_pages[static_cast<size_t>(nPage)] : nullptr;
