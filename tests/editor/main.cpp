@@ -3,8 +3,9 @@
 // Two settings take effect only when a program starts, so the program makes them and starts itself
 // again when it found them otherwise: a Wine desktop of its own (see host/WineDesktop.h), and the
 // theme (the theme library reads it as it loads): Wine's Light theme, or none under --classic.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include "WineGTest.h"
 #include "controls/VisualStyles.h"
