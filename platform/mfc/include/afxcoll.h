@@ -7,6 +7,10 @@
 
 #include "afxobj.h"
 
+// An opaque place in a list.
+struct __POSITION {};
+using POSITION = __POSITION*;
+
 class CStringArray : public CObject {
     DECLARE_SERIAL(CStringArray)
 public:

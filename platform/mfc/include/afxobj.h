@@ -56,24 +56,27 @@ public:                                                                         
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                       \
-    CRuntimeClass class_name::class##class_name = {#class_name,                                    \
-                                                   static_cast<int>(sizeof(class_name)),           \
-                                                   wSchema,                                        \
-                                                   pfnNew,                                         \
-                                                   RUNTIME_CLASS(base_class_name),                 \
-                                                   nullptr};                                       \
+    CRuntimeClass class_name::class##class_name = {                                                \
+        #class_name, static_cast<int>(sizeof(class_name)), wSchema,                                \
+        pfnNew,      RUNTIME_CLASS(base_class_name),       nullptr};                               \
     static AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));                            \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+    CRuntimeClass* class_name::GetRuntimeClass() const {                                           \
+        return RUNTIME_CLASS(class_name);                                                          \
+    }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                             \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                           \
-    CObject* class_name::CreateObject() { return new class_name; }                                 \
+    CObject* class_name::CreateObject() {                                                          \
+        return new class_name;                                                                     \
+    }                                                                                              \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                     \
-    CObject* class_name::CreateObject() { return new class_name; }                                 \
+    CObject* class_name::CreateObject() {                                                          \
+        return new class_name;                                                                     \
+    }                                                                                              \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)
 
 // Exceptions are thrown as pointers to heap objects, as MFC does; the catcher calls Delete().
@@ -82,7 +85,8 @@ class CException : public CObject {
 public:
     CException() = default;
     void Delete() { delete this; }
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const;
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
+                                 UINT* pnHelpContext = nullptr) const;
     // Not MFC: the message as a string.
     virtual CString GetMessage() const;
 };
@@ -93,19 +97,23 @@ public:
     CString GetMessage() const override { return u"out of memory"; }
 };
 
+// Raised where the user has been told already (a data exchange that refused a value).
+class CUserException : public CException {
+    DECLARE_DYNAMIC(CUserException)
+public:
+    CString GetMessage() const override { return u"operation stopped by the user"; }
+};
+
+class CNotSupportedException : public CException {
+    DECLARE_DYNAMIC(CNotSupportedException)
+public:
+    CString GetMessage() const override { return u"operation not supported"; }
+};
+
 class CArchiveException : public CException {
     DECLARE_DYNAMIC(CArchiveException)
 public:
-    enum {
-        none,
-        genericException,
-        readOnly,
-        endOfFile,
-        writeOnly,
-        badIndex,
-        badClass,
-        badSchema
-    };
+    enum { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
     explicit CArchiveException(int cause = none, LPCTSTR lpszArchiveName = nullptr)
         : m_cause(cause), m_strFileName(lpszArchiveName) {}
     CString GetMessage() const override;
@@ -137,7 +145,7 @@ public:
     explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr)
         : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName) {}
     CString GetMessage() const override;
-    // Maps an errno value to a cause.
+    // Maps a Win32 error code to a cause.
     static int OsErrorToException(LONG lOsError);
 
     int m_cause;
@@ -146,5 +154,8 @@ public:
 };
 
 [[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] void AfxThrowUserException();
+[[noreturn]] void AfxThrowNotSupportedException();
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = nullptr);
-[[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
+[[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1,
+                                        LPCTSTR lpszFileName = nullptr);

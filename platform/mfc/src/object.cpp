@@ -10,8 +10,8 @@ namespace {
 CRuntimeClass* g_pFirstClass = nullptr;
 }
 
-CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF,
-                                       nullptr,   nullptr,                           nullptr};
+CRuntimeClass CObject::classCObject = {
+    "CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr, nullptr};
 
 AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass) {
     pNewClass->m_pNextClass = g_pFirstClass;
@@ -40,7 +40,9 @@ CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName) {
     return nullptr;
 }
 
-CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+CRuntimeClass* CObject::GetRuntimeClass() const {
+    return &classCObject;
+}
 
 void CObject::Serialize(CArchive&) {}
 
@@ -48,10 +50,14 @@ BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const {
     return GetRuntimeClass()->IsDerivedFrom(pClass);
 }
 
-BOOL CObject::IsSerializable() const { return GetRuntimeClass()->m_wSchema != 0xFFFF; }
+BOOL CObject::IsSerializable() const {
+    return GetRuntimeClass()->m_wSchema != 0xFFFF;
+}
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
+IMPLEMENT_DYNAMIC(CUserException, CException)
+IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 IMPLEMENT_DYNAMIC(CFileException, CException)
 
@@ -74,7 +80,9 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpC
     return msg.IsEmpty() ? FALSE : TRUE; // a plain CException has no text, as in MFC
 }
 
-CString CException::GetMessage() const { return {}; }
+CString CException::GetMessage() const {
+    return {};
+}
 
 namespace {
 // MFC's texts name the file the exception is about.
@@ -84,26 +92,47 @@ CString WithFileName(LPCTSTR text, const CString& fileName) {
 } // namespace
 
 CString CArchiveException::GetMessage() const {
-    static const char16_t* const kText[] = {
-        u"no error",          u"unexpected archive error",   u"archive is read-only",
-        u"unexpected end of data", u"archive is write-only", u"bad index in archive",
-        u"bad class in archive",   u"bad schema in archive"};
+    static const char16_t* const kText[] = {u"no error",
+                                            u"unexpected archive error",
+                                            u"archive is read-only",
+                                            u"unexpected end of data",
+                                            u"archive is write-only",
+                                            u"bad index in archive",
+                                            u"bad class in archive",
+                                            u"bad schema in archive"};
     int cause = (m_cause >= 0 && m_cause <= badSchema) ? m_cause : genericException;
     return WithFileName(kText[cause], m_strFileName);
 }
 
 CString CFileException::GetMessage() const {
-    static const char16_t* const kText[] = {
-        u"no error",          u"unexpected file error", u"file not found",
-        u"bad path",          u"too many open files",   u"access denied",
-        u"invalid file",      u"cannot remove current folder", u"folder full",
-        u"bad seek",          u"hardware I/O error",    u"sharing violation",
-        u"lock violation",    u"disk full",             u"end of file"};
+    static const char16_t* const kText[] = {u"no error",
+                                            u"unexpected file error",
+                                            u"file not found",
+                                            u"bad path",
+                                            u"too many open files",
+                                            u"access denied",
+                                            u"invalid file",
+                                            u"cannot remove current folder",
+                                            u"folder full",
+                                            u"bad seek",
+                                            u"hardware I/O error",
+                                            u"sharing violation",
+                                            u"lock violation",
+                                            u"disk full",
+                                            u"end of file"};
     int cause = (m_cause >= 0 && m_cause <= endOfFile) ? m_cause : genericException;
     return WithFileName(kText[cause], m_strFileName);
 }
 
-void AfxThrowMemoryException() { throw new CMemoryException; }
+void AfxThrowMemoryException() {
+    throw new CMemoryException;
+}
+void AfxThrowUserException() {
+    throw new CUserException;
+}
+void AfxThrowNotSupportedException() {
+    throw new CNotSupportedException;
+}
 
 void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName) {
     throw new CArchiveException(cause, lpszArchiveName);

@@ -77,9 +77,6 @@ using HMODULE = HINSTANCE;
 using HGLOBAL = void*;
 using HANDLE = void*;
 
-struct __POSITION {};
-using POSITION = __POSITION*;
-
 struct RECT {
     LONG left;
     LONG top;

@@ -2,7 +2,10 @@
 #include "afxgdi.h"
 #include "handlemap.h"
 
-#ifndef TESSALINE_WINE
+#ifdef TESSALINE_WINE
+#include "../wnd/tempmaps.h"
+#include "afxwin.h"
+#else
 #include <gdiutil.h>
 #endif
 
@@ -13,13 +16,16 @@ namespace {
 
 using DcMap = gdi::HandleMap<HDC, CDC>;
 
-void ForgetTemporary(HDC h) {
-    DcMap::Instance().ForgetTemporary(h, [](CDC& w) { w.m_hDC = w.m_hAttribDC = nullptr; });
+void Disown(CDC& w) {
+    w.m_hDC = w.m_hAttribDC = nullptr;
 }
 
 #ifndef TESSALINE_WINE
-// The stand-in says when a handle goes away; Wine does not, so there the wrappers stay until
-// the handle is asked for again and found gone or of another type.
+// The stand-in says when a DC goes away, and its wrapper goes with it; over Wine a wrapper
+// stays until the message loop drops the temporaries.
+void ForgetTemporary(HDC h) {
+    DcMap::Instance().ForgetTemporary(h, Disown);
+}
 const bool kHooked = (gdi::SetDcDestroyedHook(ForgetTemporary), true);
 #endif
 
@@ -28,6 +34,12 @@ template <typename T> T* Wrap(HGDIOBJ h) {
 }
 
 } // namespace
+
+#ifdef TESSALINE_WINE
+void AfxDropTemporaryDcs() {
+    DcMap::Instance().DropTemporaries(Disown);
+}
+#endif
 
 CDC::~CDC() {
     if (m_hDC != nullptr) {
@@ -241,7 +253,10 @@ int CDC::GetTextFace(CString& rString) const {
     return n;
 }
 
-CClientDC::CClientDC(CWnd*) {
+CClientDC::CClientDC(CWnd* pWnd) {
+#ifdef TESSALINE_WINE
+    m_hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+#endif
     Attach(::GetDC(m_hWnd));
 }
 

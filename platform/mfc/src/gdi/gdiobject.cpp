@@ -5,7 +5,9 @@
 #include "afxmodule.h"
 #include "handlemap.h"
 
-#ifndef TESSALINE_WINE
+#ifdef TESSALINE_WINE
+#include "../wnd/tempmaps.h"
+#else
 #include <gdiutil.h>
 #endif
 
@@ -20,13 +22,16 @@ namespace {
 
 using ObjectMap = gdi::HandleMap<HGDIOBJ, CGdiObject>;
 
+void Disown(CGdiObject& w) {
+    w.m_hObject = nullptr;
+}
+
 void ForgetTemporary(HGDIOBJ h) {
-    ObjectMap::Instance().ForgetTemporary(h, [](CGdiObject& w) { w.m_hObject = nullptr; });
+    ObjectMap::Instance().ForgetTemporary(h, Disown);
 }
 
 #ifndef TESSALINE_WINE
-// The stand-in says when a handle goes away; Wine does not, so there the wrappers stay until
-// the handle is asked for again and found gone or of another type.
+// The stand-in says when a handle goes away, and its wrapper goes with it.
 const bool kHooked = (gdi::SetObjectDeletedHook(ForgetTemporary), true);
 #endif
 
@@ -49,6 +54,12 @@ std::unique_ptr<CGdiObject> WrapperFor(DWORD type) {
 
 } // namespace
 
+#ifdef TESSALINE_WINE
+void AfxDropTemporaryGdiObjects() {
+    ObjectMap::Instance().DropTemporaries(Disown);
+}
+#endif
+
 CGdiObject::~CGdiObject() {
     DeleteObject();
 }
@@ -58,6 +69,14 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
     if (hObject == nullptr || type == 0) {
         return nullptr;
     }
+#ifdef TESSALINE_WINE
+    // Wine tells nobody when a handle goes away: a wrapper left from an earlier object under the
+    // same handle value may be of another class.
+    if (CGdiObject* old = ObjectMap::Instance().Temporary(hObject);
+        old != nullptr && old->GetRuntimeClass() != WrapperFor(type)->GetRuntimeClass()) {
+        ForgetTemporary(hObject);
+    }
+#endif
     return ObjectMap::Instance().FromHandle(hObject, [&] {
         std::unique_ptr<CGdiObject> wrapper = WrapperFor(type);
         wrapper->m_hObject = hObject;

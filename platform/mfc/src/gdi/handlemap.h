@@ -32,6 +32,18 @@ public:
         return slot.get();
     }
 
+    // The owner of h, or nullptr.
+    Wrapper* Permanent(Handle h) const {
+        auto it = permanent_.find(h);
+        return it != permanent_.end() ? it->second : nullptr;
+    }
+
+    // The temporary wrapper of h, if there is one.
+    Wrapper* Temporary(Handle h) const {
+        auto it = temporary_.find(h);
+        return it != temporary_.end() ? it->second.get() : nullptr;
+    }
+
     // disown(wrapper) clears the wrapper's handle so that destroying it releases nothing.
     template <typename Disown> void ForgetTemporary(Handle h, Disown disown) {
         auto it = temporary_.find(h);
@@ -39,6 +51,14 @@ public:
             disown(*it->second);
             temporary_.erase(it);
         }
+    }
+
+    // Drops every temporary wrapper, as MFC does when the message loop goes idle; disown as above.
+    template <typename Disown> void DropTemporaries(Disown disown) {
+        for (auto& [h, wrapper] : temporary_) {
+            disown(*wrapper);
+        }
+        temporary_.clear();
     }
 
 private:

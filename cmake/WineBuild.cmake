@@ -1,0 +1,48 @@
+# The Wine build: our MFC subset over Wine's Win32, and the tests of the window classes. Wine's
+# import libraries stand where the native build has the stand-in.
+set(TESSALINE_WRC /usr/lib/wine/wrc)
+# A Winelib program is a shared object that Wine loads: everything is -fPIC, never -fPIE.
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+add_compile_options(-fPIC)
+
+# Compiles a resource script with wrc and links it into target.
+function(tessaline_add_resources target script)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "INCLUDES;DEPENDS")
+  get_filename_component(name ${script} NAME_WE)
+  set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.res)
+  set(includes)
+  foreach(dir IN LISTS ARG_INCLUDES)
+    list(APPEND includes -I${dir})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${res}
+    COMMAND ${TESSALINE_WRC} --nostdinc -I/usr/include/wine/wine/windows ${includes}
+            -DTESSALINE_WINE -o ${res} ${script}
+    DEPENDS ${script} ${ARG_DEPENDS}
+    IMPLICIT_DEPENDS C ${script}
+    COMMENT "Compiling ${name}.rc"
+    VERBATIM)
+  set_source_files_properties(${res} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+  target_sources(${target} PRIVATE ${res})
+endfunction()
+
+# Runs a Winelib program of this build in the build's own prefix and, without TESSALINE_DISPLAY,
+# on a private X server.
+set(TESSALINE_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR})
+
+
+# The tests share one X server and Wine session, started before the first and ended after the last.
+add_test(NAME wine_session_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-session start ${CMAKE_BINARY_DIR})
+add_test(NAME wine_session_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-session stop ${CMAKE_BINARY_DIR})
+set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session)
+set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session)
+
+# A test program of this build, run in the session.
+function(tessaline_add_wine_test target)
+  add_test(NAME ${target} COMMAND ${TESSALINE_WINE_RUN} $<TARGET_FILE:${target}>.so)
+  set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine_session TIMEOUT 300)
+endfunction()
+
+add_subdirectory(platform)
+add_subdirectory(tests/support/win32ui)
+add_subdirectory(tests/platform/mfc)

@@ -1,0 +1,34 @@
+# The Wine build: Winelib programs and libraries made by wineg++ against Wine's headers.
+set(CMAKE_C_COMPILER /usr/lib/wine/winegcc)
+set(CMAKE_CXX_COMPILER /usr/lib/wine/wineg++)
+# wineg++ -o NAME.exe writes NAME.exe (a starter script) and NAME.exe.so (the program).
+set(CMAKE_EXECUTABLE_SUFFIX .exe)
+set(CMAKE_EXECUTABLE_SUFFIX_CXX .exe)
+set(CMAKE_EXECUTABLE_SUFFIX_C .exe)
+# Text is UTF-16 char16_t as in the native build (WCHAR is wchar_t only with WINE_UNICODE_NATIVE);
+# wchar_t keeps its Linux size so that the C++ libraries of the system work unchanged.
+set(CMAKE_CXX_FLAGS_INIT "-fno-short-wchar -UWINE_UNICODE_NATIVE -DUNICODE -D_UNICODE -DNOMINMAX -DTESSALINE_WINE")
+set(CMAKE_C_FLAGS_INIT "-fno-short-wchar -UWINE_UNICODE_NATIVE -DUNICODE -D_UNICODE -DNOMINMAX -DTESSALINE_WINE")
+# CMake cannot run its compiler probes through the starter scripts; wineg++ is g++ underneath.
+set(CMAKE_C_COMPILER_FORCED TRUE)
+set(CMAKE_CXX_COMPILER_FORCED TRUE)
+set(CMAKE_C_COMPILER_ID GNU)
+set(CMAKE_CXX_COMPILER_ID GNU)
+execute_process(COMMAND g++ -dumpfullversion OUTPUT_VARIABLE _gnu_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(CMAKE_C_COMPILER_VERSION ${_gnu_version})
+set(CMAKE_CXX_COMPILER_VERSION ${_gnu_version})
+set(CMAKE_LIBRARY_ARCHITECTURE x86_64-linux-gnu)
+set(CMAKE_SIZEOF_VOID_P 8)
+# Forced compilers are not probed for their language levels either.
+set(CMAKE_CXX_STANDARD_COMPUTED_DEFAULT 17)
+set(CMAKE_CXX_STANDARD_DEFAULT 17)
+set(CMAKE_CXX_COMPILE_FEATURES cxx_std_98 cxx_std_11 cxx_std_14 cxx_std_17 cxx_std_20 cxx_std_23)
+set(CMAKE_C_STANDARD_COMPUTED_DEFAULT 17)
+set(CMAKE_C_STANDARD_DEFAULT 17)
+set(CMAKE_C_COMPILE_FEATURES c_std_90 c_std_99 c_std_11 c_std_17)
+# Nor for the folders they search anyway; naming /usr/include again would break #include_next.
+set(CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES /usr/include/c++/12 /usr/include/x86_64-linux-gnu/c++/12
+    /usr/include/c++/12/backward /usr/lib/gcc/x86_64-linux-gnu/12/include /usr/local/include
+    /usr/include/x86_64-linux-gnu /usr/include)
+set(CMAKE_C_IMPLICIT_INCLUDE_DIRECTORIES /usr/lib/gcc/x86_64-linux-gnu/12/include /usr/local/include
+    /usr/include/x86_64-linux-gnu /usr/include)

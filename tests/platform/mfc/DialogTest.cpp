@@ -1,0 +1,193 @@
+// CDialog over Wine: templates from the resources, the modal loop, OnInitDialog, OK and Cancel,
+// EndDialog, the owner while a dialog is up, and dialogs opened from dialogs.
+#include "tests/support/win32ui/gtest_winelib.h"
+
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/mfc/window_test_ids.h"
+#include "tests/support/win32ui/MessageLog.h"
+#include "tests/support/win32ui/UserActions.h"
+
+using namespace win32ui;
+
+namespace {
+
+class CEmptyDlg : public CDialog {
+public:
+    explicit CEmptyDlg(CWnd* pParent = nullptr) : CDialog(IDD_EMPTY, pParent) {}
+    BOOL OnInitDialog() override {
+        m_bControlsAtInit = GetDlgItem(IDOK) != nullptr;
+        m_nInits++;
+        if (m_bEndAtInit) {
+            EndDialog(77);
+        }
+        return CDialog::OnInitDialog();
+    }
+    void OnOK() override {
+        m_nOKs++;
+        if (!m_bRefuseOK) {
+            CDialog::OnOK();
+        }
+    }
+    void OnCancel() override {
+        m_nCancels++;
+        CDialog::OnCancel();
+    }
+
+    bool m_bControlsAtInit = false;
+    bool m_bEndAtInit = false;
+    bool m_bRefuseOK = false;
+    int m_nInits = 0;
+    int m_nOKs = 0;
+    int m_nCancels = 0;
+};
+
+TEST(DoModal, OKButtonEndsWithIDOK) {
+    HangGuard guard;
+    CEmptyDlg dlg;
+    HWND hWndSeen = nullptr;
+    WhenIdle([&] {
+        hWndSeen = dlg.m_hWnd;
+        EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd)) << "shown once the loop is idle";
+        Click(::GetDlgItem(dlg.m_hWnd, IDOK));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nInits, 1);
+    EXPECT_TRUE(dlg.m_bControlsAtInit) << "OnInitDialog runs with the template's controls made";
+    EXPECT_EQ(dlg.m_nOKs, 1);
+    EXPECT_NE(hWndSeen, nullptr);
+    EXPECT_FALSE(::IsWindow(hWndSeen)) << "the dialog is destroyed when DoModal returns";
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWndSeen), nullptr);
+}
+
+TEST(DoModal, EnterAndEscapeGoThroughTheDialogManager) {
+    HangGuard guard;
+    struct Case {
+        UINT key;
+        INT_PTR result;
+        int oks;
+        int cancels;
+    };
+    for (const Case& c : {Case{VK_RETURN, IDOK, 1, 0}, Case{VK_ESCAPE, IDCANCEL, 0, 1}}) {
+        SCOPED_TRACE(c.key);
+        CEmptyDlg dlg;
+        WhenIdle([&] { PressKey(c.key); });
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(dlg.m_nOKs, c.oks);
+        EXPECT_EQ(dlg.m_nCancels, c.cancels);
+    }
+}
+
+TEST(DoModal, ClosingTheWindowIsCancel) {
+    HangGuard guard;
+    CEmptyDlg dlg;
+    WhenIdle([&] { ::SendMessageW(dlg.m_hWnd, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_nCancels, 1);
+}
+
+TEST(DoModal, RefusedOKKeepsTheDialogOpen) {
+    HangGuard guard;
+    CEmptyDlg dlg;
+    dlg.m_bRefuseOK = true;
+    bool openAfterOK = false;
+    WhenIdle([&] { Click(::GetDlgItem(dlg.m_hWnd, IDOK)); });
+    WhenIdle([&] {
+        openAfterOK = ::IsWindowVisible(dlg.m_hWnd) != FALSE;
+        dlg.EndDialog(IDABORT);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDABORT);
+    EXPECT_TRUE(openAfterOK);
+    EXPECT_EQ(dlg.m_nOKs, 1);
+}
+
+TEST(DoModal, EndDialogInOnInitDialogReturnsAtOnce) {
+    HangGuard guard;
+    CEmptyDlg dlg;
+    dlg.m_bEndAtInit = true;
+    EXPECT_EQ(dlg.DoModal(), 77);
+    EXPECT_EQ(PendingSteps(), 0u);
+}
+
+TEST(DoModal, MissingTemplateGivesMinusOne) {
+    CDialog dlg(4242);
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST(DoModal, OwnerIsDisabledWhileTheDialogIsUp) {
+    HangGuard guard;
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
+                               200, nullptr, nullptr));
+    CEmptyDlg dlg(&owner);
+    BOOL ownerEnabled = TRUE;
+    HWND dialogOwner = nullptr;
+    WhenIdle([&] {
+        ownerEnabled = owner.IsWindowEnabled();
+        dialogOwner = ::GetWindow(dlg.m_hWnd, GW_OWNER);
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(dialogOwner, owner.m_hWnd);
+    EXPECT_TRUE(owner.IsWindowEnabled()) << "enabled again afterwards";
+    owner.DestroyWindow();
+}
+
+TEST(DoModal, DialogOpenedFromADialogReturnsToIt) {
+    HangGuard guard;
+    CEmptyDlg outer;
+    INT_PTR innerResult = 0;
+    BOOL outerEnabledDuringInner = TRUE;
+    WhenIdle([&] {
+        CEmptyDlg inner(&outer);
+        WhenIdle([&] {
+            outerEnabledDuringInner = outer.IsWindowEnabled();
+            PressKey(VK_ESCAPE);
+        });
+        innerResult = inner.DoModal();
+        // Back in the outer dialog's loop, which must still answer.
+        Click(::GetDlgItem(outer.m_hWnd, IDOK));
+    });
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(innerResult, IDCANCEL);
+    EXPECT_FALSE(outerEnabledDuringInner);
+}
+
+TEST(ModelessDialog, CreateShowsItUntilDestroyed) {
+    CEmptyDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_EMPTY));
+    EXPECT_EQ(dlg.m_nInits, 1);
+    EXPECT_EQ(CWnd::FromHandlePermanent(dlg.m_hWnd), &dlg);
+    HWND hWnd = dlg.m_hWnd;
+    EXPECT_TRUE(dlg.DestroyWindow());
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST(DoModal, MessagesOfTheDialogPassThroughTheMap) {
+    HangGuard guard;
+    MessageLog log;
+    CEmptyDlg dlg;
+    WhenIdle([&] {
+        log.Watch(dlg.m_hWnd);
+        Click(::GetDlgItem(dlg.m_hWnd, IDOK));
+    });
+    // The log starts late: creation happened before; watch what OK causes.
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    std::string problem = log.Compare({
+        {WM_COMMAND, kSent | kWParam, MAKEWPARAM(IDOK, BN_CLICKED)},
+        {WM_WINDOWPOSCHANGING, kSent},
+        {WM_WINDOWPOSCHANGED, kSent},
+        {WM_DESTROY, kSent},
+        {WM_NCDESTROY, kSent},
+    });
+    EXPECT_EQ(problem, "");
+}
+
+} // namespace
