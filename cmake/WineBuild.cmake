@@ -5,14 +5,17 @@ set(TESSALINE_WRC /usr/lib/wine/wrc)
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 add_compile_options(-fPIC)
 
-# Compiles a resource script with wrc and links it into target.
+# Compiles a resource script with wrc and links it into target (which may live in another folder).
 function(tessaline_add_resources target script)
-  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "INCLUDES;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "INCLUDES;DEPENDS;DEFINES")
   get_filename_component(name ${script} NAME_WE)
   set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.res)
   set(includes)
   foreach(dir IN LISTS ARG_INCLUDES)
     list(APPEND includes -I${dir})
+  endforeach()
+  foreach(define IN LISTS ARG_DEFINES)
+    list(APPEND includes -D${define})
   endforeach()
   add_custom_command(
     OUTPUT ${res}
@@ -22,8 +25,10 @@ function(tessaline_add_resources target script)
     IMPLICIT_DEPENDS C ${script}
     COMMENT "Compiling ${name}.rc"
     VERBATIM)
-  set_source_files_properties(${res} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
-  target_sources(${target} PRIVATE ${res})
+  add_custom_target(${target}_${name}_res DEPENDS ${res})
+  add_dependencies(${target} ${target}_${name}_res)
+  target_link_options(${target} PRIVATE ${res})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${res})
 endfunction()
 
 # Runs a Winelib program of this build in the build's own prefix and, without TESSALINE_DISPLAY,
@@ -44,5 +49,33 @@ function(tessaline_add_wine_test target)
 endfunction()
 
 add_subdirectory(platform)
+
+# The module's code, as in the native build, over our MFC on Wine.
+add_library(tessaline_module OBJECT)
+target_include_directories(tessaline_module PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(tessaline_module PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+target_link_libraries(tessaline_module PUBLIC mfc)
+foreach(dir core output preview editor controls site)
+  add_subdirectory(${dir})
+endforeach()
+
+# Tessaline.uorx: a Winelib library with the five exports and the compiled resource script.
+# wineg++ -o NAME writes NAME.so; the host loads the file by the module's own name.
+add_library(Tessaline MODULE $<TARGET_OBJECTS:tessaline_module>)
+target_link_libraries(Tessaline PRIVATE mfc)
+target_link_options(Tessaline PRIVATE -shared ${CMAKE_SOURCE_DIR}/core/Tessaline.spec)
+set_property(TARGET Tessaline APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/core/Tessaline.spec)
+set_target_properties(Tessaline PROPERTIES PREFIX "" SUFFIX ".uorx"
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_custom_command(TARGET Tessaline POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E rename ${CMAKE_BINARY_DIR}/Tessaline.uorx.so
+          ${CMAKE_BINARY_DIR}/Tessaline.uorx
+  VERBATIM)
+add_subdirectory(res)
+
+# The host, as a Winelib program that loads the module through Wine's LoadLibrary.
+add_subdirectory(host)
+
 add_subdirectory(tests/support/win32ui)
 add_subdirectory(tests/platform/mfc)
+add_subdirectory(tests/wine)

@@ -7,7 +7,7 @@ set(CMAKE_EXECUTABLE_SUFFIX_CXX .exe)
 set(CMAKE_EXECUTABLE_SUFFIX_C .exe)
 # Text is UTF-16 char16_t as in the native build (WCHAR is wchar_t only with WINE_UNICODE_NATIVE);
 # wchar_t keeps its Linux size so that the C++ libraries of the system work unchanged.
-set(CMAKE_CXX_FLAGS_INIT "-fno-short-wchar -UWINE_UNICODE_NATIVE -DUNICODE -D_UNICODE -DNOMINMAX -DTESSALINE_WINE")
+set(CMAKE_CXX_FLAGS_INIT "-fno-short-wchar -UWINE_UNICODE_NATIVE -DUNICODE -D_UNICODE -DNOMINMAX -DTESSALINE_WINE -include ${CMAKE_CURRENT_LIST_DIR}/../platform/winelib/linux_cxx.h")
 set(CMAKE_C_FLAGS_INIT "-fno-short-wchar -UWINE_UNICODE_NATIVE -DUNICODE -D_UNICODE -DNOMINMAX -DTESSALINE_WINE")
 # CMake cannot run its compiler probes through the starter scripts; wineg++ is g++ underneath.
 set(CMAKE_C_COMPILER_FORCED TRUE)

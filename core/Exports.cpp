@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/OrlenthExtension.h"
-#include "res/ToolbarBitmap.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ int CopyModuleName(WCHAR* lpszBuffer, UINT nMaxLength) {
 
 } // namespace
 
-COrlenthExtension* CreateExtensionObject() {
+COrlenthExtension* __cdecl CreateExtensionObject() {
     try {
         return new COrlenthExtension;
     } catch (const std::bad_alloc&) {
@@ -30,19 +30,19 @@ COrlenthExtension* CreateExtensionObject() {
     }
 }
 
-void DeleteExtensionObject(COrlenthExtension* pObject) {
+void __cdecl DeleteExtensionObject(COrlenthExtension* pObject) {
     delete pObject;
 }
 
-HBITMAP GetToolbarBitmap() {
+HBITMAP __cdecl GetToolbarBitmap() {
     return LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(IDB_TOOLBAR), RT_BITMAP),
                       MAKEINTRESOURCE(IDB_TOOLBAR));
 }
 
-int GetToolbarText(WCHAR* lpszBuffer, UINT nMaxLength) {
+int __stdcall GetToolbarText(WCHAR* lpszBuffer, UINT nMaxLength) {
     return CopyModuleName(lpszBuffer, nMaxLength);
 }
 
-int GetDescription(WCHAR* lpszBuffer, UINT nMaxLength) {
+int __stdcall GetDescription(WCHAR* lpszBuffer, UINT nMaxLength) {
     return CopyModuleName(lpszBuffer, nMaxLength);
 }

@@ -5,7 +5,7 @@ namespace {
 AFX_EXTENSION_MODULE g_moduleState;
 }
 
-BOOL DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
+BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
     if (dwReason == DLL_PROCESS_ATTACH) {
         if (!AfxInitExtensionModule(g_moduleState, hInstance)) {
             return FALSE;

@@ -5,7 +5,8 @@
 
 #include "core/ModuleApi.h"
 
-extern "C" TESSALINE_API BOOL DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved);
+extern "C" TESSALINE_API BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason,
+                                             LPVOID lpReserved);
 
 // The instance whose resources are the module's own (the script files, the help document).
 HINSTANCE TessalineInstance();

@@ -19,7 +19,7 @@ template <class Fn> Fn Resolve(HMODULE module, const char* name, const std::stri
     if (proc == nullptr) {
         throw std::runtime_error(path + ": not an extension module (no export " + name + ")");
     }
-    return reinterpret_cast<Fn>(proc);
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(proc));
 }
 
 std::string CallText(ExtensionModule::TextFn fn) {
@@ -30,7 +30,8 @@ std::string CallText(ExtensionModule::TextFn fn) {
 } // namespace
 
 ExtensionModule::ExtensionModule(const std::string& path) : path_(path) {
-    module_ = LoadLibrary(CStringFromUtf8(path));
+    // The module sees Windows paths, Wine's LoadLibrary as much as the stand-in's.
+    module_ = LoadLibrary(CString(WindowsPathFromPosix(std::filesystem::absolute(path).string())));
     if (module_ == nullptr) {
         throw std::runtime_error(path + ": cannot load module: " + GetLastLoadError());
     }
@@ -70,7 +71,10 @@ std::string ExtensionModule::DefaultPath() {
         return env;
     }
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    // The program's own file, as Win32 names it: under Wine /proc/self/exe is Wine's loader.
+    WCHAR self[4096] = {};
+    GetModuleFileName(nullptr, self, 4096);
+    std::filesystem::path exe = PosixPathFromWindows(self);
     std::filesystem::path dir = exe.parent_path();
     for (const auto& candidate : {dir / "Tessaline.uorx", dir.parent_path() / "Tessaline.uorx",
                                   dir / "../lib/tessaline/Tessaline.uorx"}) {

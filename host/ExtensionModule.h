@@ -35,10 +35,11 @@ public:
     // The module beside the program (or $TESSALINE_MODULE).
     static std::string DefaultPath();
 
-    using CreateFn = ExtensionObject* (*)();
-    using DeleteFn = void (*)(ExtensionObject*);
-    using BitmapFn = HBITMAP (*)();
-    using TextFn = int (*)(WCHAR*, UINT);
+    // The calling conventions of the exports, which are Windows' own in the Wine build.
+    using CreateFn = ExtensionObject*(__cdecl*)();
+    using DeleteFn = void(__cdecl*)(ExtensionObject*);
+    using BitmapFn = HBITMAP(__cdecl*)();
+    using TextFn = int(__stdcall*)(WCHAR*, UINT);
 
     TextFn toolbarTextFn() const { return getToolbarText_; }
     TextFn descriptionFn() const { return getDescription_; }

@@ -20,7 +20,7 @@ Surface::Surface(int width, int height) : bounds_{0, 0, width, height} {
         throw std::runtime_error("cannot create a drawing surface of " + std::to_string(width) +
                                  " x " + std::to_string(height));
     }
-    previous_ = SelectObject(dc_, bitmap_);
+    previous_ = static_cast<HBITMAP>(SelectObject(dc_, bitmap_));
     FillRect(dc_, &bounds_, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 

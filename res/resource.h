@@ -1,6 +1,9 @@
 // Identifiers of the module's resources, shared by the resource script and the code.
 #pragma once
 
+// The toolbar picture (16 x 16, 24 bits).
+#define IDB_TOOLBAR 31605
+
 // The property sheet's pages and the entry dialogs.
 #define IDD_STYLE_PAGE 31606
 #define IDD_MENU_BUTTON 31810

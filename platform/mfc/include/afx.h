@@ -3,6 +3,11 @@
 #pragma once
 
 #include <wcrt.h>
+
+// MFC brings tchar.h; Winelib programs have no C runtime header of it.
+#ifndef _T
+#define _T(x) u##x
+#endif
 #include <windows.h>
 
 #include "afxarch.h"

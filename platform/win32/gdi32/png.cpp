@@ -1,78 +1,28 @@
-// Bitmaps written as PNG files (libpng), under a temporary name renamed when complete.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <png.h>
-#include <unistd.h>
-#include <vector>
-
+// The stand-in's bitmaps written as PNG files.
 #include "gdiutil.h"
 #include "objects.h"
+#include "pngwrite.h"
 
 using namespace gdi;
 
-namespace {
-
-bool WritePng(const Surface& s, FILE* file, std::string* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        *error = "out of memory";
-        return false;
-    }
-    std::vector<png_byte> row(static_cast<size_t>(s.width) * 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        *error = "cannot encode the image";
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height),
-                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            DWORD p = s.At(x, y);
-            row[static_cast<size_t>(x) * 3] = static_cast<png_byte>(p >> 16);
-            row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>(p >> 8);
-            row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(p);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-} // namespace
-
 bool SaveBitmapAsPng(HBITMAP hBitmap, const std::string& path, std::string* pError) {
-    std::string ignored;
-    std::string& error = pError ? *pError : ignored;
     Bitmap* bitmap = LookupBitmap(hBitmap);
     if (bitmap == nullptr) {
-        error = "not a bitmap";
+        if (pError != nullptr) {
+            *pError = "not a bitmap";
+        }
         return false;
     }
-    std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool written = WritePng(bitmap->surface, file, &error);
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = "cannot write " + path + ": " + std::strerror(errno);
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = "cannot write " + path + ": " + std::strerror(errno);
-    }
-    if (!written) {
-        std::remove(temporary.c_str());
-    }
-    return written;
+    const Surface& s = bitmap->surface;
+    return WriteRgbPng(
+        path, s.width, s.height,
+        [&s](int y, std::uint8_t* rgb) {
+            for (int x = 0; x < s.width; ++x) {
+                DWORD p = s.At(x, y);
+                rgb[static_cast<size_t>(x) * 3] = static_cast<std::uint8_t>(p >> 16);
+                rgb[static_cast<size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
+                rgb[static_cast<size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(p);
+            }
+        },
+        pError);
 }

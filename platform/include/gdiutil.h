@@ -1,9 +1,10 @@
 // Not Win32: what the layer offers beside GDI itself, for the host program and for tests.
+// SaveBitmapAsPng exists in both builds; the rest belongs to the native stand-in.
 #pragma once
 
 #include <string>
 
-#include "wingdi.h"
+#include <windows.h>
 
 // Writes a bitmap (as GetObject describes it) as an 8-bit RGB PNG file. The file appears only
 // when complete: it is written under a temporary name and renamed. False when the bitmap is not

@@ -1,11 +1,13 @@
-// Not Win32: how the stand-in maps Windows paths onto the POSIX file system. '\' maps to '/', and
-// a leading drive letter ("C:") maps to a configurable root folder ("/" by default).
+// Not Win32: how Windows paths map onto the POSIX file system, for the host and tests. The
+// stand-in maps '\' to '/' and a leading drive letter ("C:") to a configurable root folder ("/" by
+// default); the Wine build asks Wine, whose drive Z: is "/".
 #pragma once
 
 #include <string>
 
-#include "winbase.h"
+#include <windows.h>
 
+// The stand-in only: the folder that drive letters map to.
 void SetDriveRoot(const std::string& posixRoot);
 std::string GetDriveRoot();
 std::string PosixPathFromWindows(LPCTSTR lpszPath);
