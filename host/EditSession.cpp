@@ -95,22 +95,41 @@ public:
 private:
     static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam) {
         auto hWnd = reinterpret_cast<HWND>(wParam);
-        if (s_pShots != nullptr && (nCode == HCBT_ACTIVATE || nCode == HCBT_DESTROYWND)) {
-            s_pShots->Note(hWnd, nCode == HCBT_ACTIVATE);
+        if (s_pShots != nullptr && IsDialog(hWnd)) {
+            if (nCode == HCBT_ACTIVATE && s_pShots->m_open.insert(hWnd).second) {
+                // A dialog is activated before it has its final caption and has painted: the
+                // picture waits for the dialog's own loop to come round.
+                s_pShots->m_pending.push_back(hWnd);
+                ::SetTimer(nullptr, 0, 150, TakePending);
+            } else if (nCode == HCBT_DESTROYWND && s_pShots->m_open.erase(hWnd) != 0) {
+                s_pShots->Take(hWnd, "close");
+            }
         }
         return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     }
 
-    void Note(HWND hWnd, bool bOpening) {
+    static void CALLBACK TakePending(HWND, UINT, UINT_PTR nTimer, DWORD) {
+        ::KillTimer(nullptr, nTimer);
+        if (s_pShots == nullptr) {
+            return;
+        }
+        std::vector<HWND> pending;
+        pending.swap(s_pShots->m_pending);
+        for (HWND hWnd : pending) {
+            if (::IsWindow(hWnd)) {
+                s_pShots->Take(hWnd, "open");
+            }
+        }
+    }
+
+    static bool IsDialog(HWND hWnd) {
         char16_t szClass[16] = {};
         ::GetClassNameW(hWnd, szClass, 16);
-        if (std::u16string(szClass) != u"#32770" ||
-            (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD)) {
-            return;
-        }
-        if (bOpening ? !m_open.insert(hWnd).second : m_open.erase(hWnd) == 0) {
-            return;
-        }
+        return std::u16string(szClass) == u"#32770" &&
+               (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) == 0;
+    }
+
+    void Take(HWND hWnd, const char* when) {
         char16_t szCaption[128] = {};
         ::GetWindowTextW(hWnd, szCaption, 128);
         std::string name;
@@ -119,16 +138,16 @@ private:
                         ? static_cast<char>(std::tolower(*p))
                         : '-';
         }
-        char szNumber[8];
-        std::snprintf(szNumber, sizeof(szNumber), "%02d", ++m_nShots);
-        SaveWindowPicture(hWnd, m_folder + "/" + szNumber + "-" + name +
-                                    (bOpening ? "-open" : "-close") + ".png");
+        std::string number = std::to_string(++m_nShots);
+        number.insert(0, number.size() < 2 ? 1 : 0, '0');
+        SaveWindowPicture(hWnd, m_folder + "/" + number + "-" + name + "-" + when + ".png");
     }
 
     static DialogShots* s_pShots;
     std::string m_folder;
     HHOOK m_hHook = nullptr;
     std::set<HWND> m_open;
+    std::vector<HWND> m_pending;
     int m_nShots = 0;
 };
 

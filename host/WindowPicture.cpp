@@ -1,19 +1,11 @@
 #include "host/WindowPicture.h"
 
-// libpng as Debian builds it, for Linux: Winelib's _WIN32 would give its callbacks the Windows
-// calling convention.
-#pragma push_macro("_WIN32")
-#pragma push_macro("__WIN32__")
-#undef _WIN32
-#undef __WIN32__
-#include <png.h>
-#pragma pop_macro("__WIN32__")
-#pragma pop_macro("_WIN32")
-
 #include <cstdio>
+#include <vector>
 
 #include <sys/stat.h>
-#include <vector>
+
+#include <pngwrite.h>
 
 namespace host {
 
@@ -57,38 +49,19 @@ bool SaveWindowPicture(HWND hWnd, const std::string& pngPath) {
 
     bool bWritten = false;
     if (bDrawn) {
-        std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-        FILE* file = std::fopen(pngPath.c_str(), "wb");
-        png_structp png =
-            file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr)
-                 : nullptr;
-        png_infop info = png ? png_create_info_struct(png) : nullptr;
-        if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-            png_init_io(png, file);
-            png_set_IHDR(png, info, static_cast<png_uint_32>(width),
-                         static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            png_write_info(png, info);
-            const auto* pixels = static_cast<const DWORD*>(pBits);
-            for (int y = 0; y < height; ++y) {
+        const auto* pixels = static_cast<const DWORD*>(pBits);
+        std::string error;
+        bWritten = WriteRgbPng(
+            pngPath, width, height,
+            [&](int y, std::uint8_t* rgb) {
+                const DWORD* line = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
                 for (int x = 0; x < width; ++x) {
-                    DWORD v = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                                     static_cast<size_t>(x)];
-                    row[static_cast<size_t>(x) * 3] = static_cast<png_byte>((v >> 16) & 0xFF);
-                    row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>((v >> 8) & 0xFF);
-                    row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(v & 0xFF);
+                    rgb[x * 3] = static_cast<std::uint8_t>((line[x] >> 16) & 0xFF);
+                    rgb[x * 3 + 1] = static_cast<std::uint8_t>((line[x] >> 8) & 0xFF);
+                    rgb[x * 3 + 2] = static_cast<std::uint8_t>(line[x] & 0xFF);
                 }
-                png_write_row(png, row.data());
-            }
-            png_write_end(png, info);
-            bWritten = true;
-        }
-        if (png != nullptr) {
-            png_destroy_write_struct(&png, info ? &info : nullptr);
-        }
-        if (file != nullptr) {
-            bWritten = std::fclose(file) == 0 && bWritten;
-        }
+            },
+            &error);
     }
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hBitmap);

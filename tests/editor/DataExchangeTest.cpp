@@ -38,9 +38,10 @@ protected:
     }
 };
 
-// The framework's message box about a bad number: its text, then dismissed with OK.
+// The framework's message box about a bad number (captioned with the program's name): its text,
+// then dismissed with OK.
 std::u16string DismissMessageBox() {
-    HWND hBox = ui::WaitForWindow(u"Tessaline");
+    HWND hBox = ui::WaitForWindow(AfxGetAppName());
     std::u16string text = ui::Text(::GetDlgItem(hBox, 0xFFFF));
     ui::ClickAndGoOn(hBox, IDOK);
     ui::WaitUntilGone(hBox);

@@ -1,14 +1,7 @@
-// GoogleTest as Debian builds it, for Linux: Winelib defines _WIN32, which would make its headers
-// look for the Windows runtime; they are read as on Linux.
+// GoogleTest in Winelib programs, and CString in its messages.
 #pragma once
 
-#pragma push_macro("_WIN32")
-#pragma push_macro("WIN32")
-#undef _WIN32
-#undef WIN32
-#include <gtest/gtest.h>
-#pragma pop_macro("WIN32")
-#pragma pop_macro("_WIN32")
+#include "tests/support/win32ui/gtest_winelib.h"
 
 #include <afx.h>
 

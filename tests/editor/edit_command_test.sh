@@ -18,8 +18,8 @@ compare() { # BEFORE.json AFTER.json EXPECTED-TEXTS
         const got = b.m_items.map(i => i.m_strText).join("|");
         if (got !== texts) { console.log("entries: " + got); process.exit(1); }
         // Apart from the renamed text and the order, every entry and setting is as before.
-        const byUrl = items => Object.fromEntries(items.map(i => [i.m_strURL + " " + i.m_strIcon, {...i, m_strText: ""}]));
-        const x = {...a, m_items: byUrl(a.m_items)}, y = {...b, m_items: byUrl(b.m_items)};
+        const entries = items => items.map(i => JSON.stringify({...i, m_strText: ""})).sort();
+        const x = {...a, m_items: entries(a.m_items)}, y = {...b, m_items: entries(b.m_items)};
         if (JSON.stringify(x) !== JSON.stringify(y)) { console.log("more changed than the entries"); process.exit(1); }
     ' "$1" "$2" "$3"
 }

@@ -36,7 +36,6 @@ public:
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    DECLARE_MESSAGE_MAP()
 
 private:
     friend class CPropertySheet;

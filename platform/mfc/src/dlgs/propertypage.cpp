@@ -2,9 +2,6 @@
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 
-BEGIN_MESSAGE_MAP(CPropertyPage, CDialog)
-END_MESSAGE_MAP()
-
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CDialog(nIDTemplate) {
     m_psp.dwSize = sizeof(m_psp);
     m_psp.dwFlags = PSP_DEFAULT;
