@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # tessaline edit end to end, with real X input (xdotool) on the real windows:
-#   edit_command_test.sh TESSALINE WORKDIR
+#   edit_command_test.sh TESSALINE WORKDIR MODULEDIR
 # Renaming "HOME" and moving "CONTACT US" up, then OK, changes exactly that in the file; the same
-# ending with Cancel changes nothing; a damaged file and a missing display fail in one line.
+# ending with Cancel changes nothing; Help opens the PDF beside the loaded module; a damaged file
+# and a missing display fail in one line.
 set -uo pipefail
 tessaline=$1
 work=$2
+moduledir=$3
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -55,6 +57,21 @@ ls "$work/shots" | grep -q "add-button-close.png" || fail "no picture of the But
 cp "$work/original.tsl" "$work/menu.tsl"
 "$tessaline" edit "$work/menu.tsl" --script "$work/rename-and-cancel.txt" || fail "edit with Cancel"
 cmp -s "$work/original.tsl" "$work/menu.tsl" || fail "Cancel changed the file"
+
+# Help asks the shell to open Tessaline.pdf beside the module: the prefix opens PDF files with a
+# command that writes down what it was given.
+record="$work/help-calls.txt"
+wine=/usr/lib/wine/wine64
+WINEPREFIX="$TESSALINE_WINEPREFIX" WINEDEBUG=-all "$wine" reg add 'HKCR\.pdf' /ve /d TessalineTest.Pdf /f >/dev/null
+WINEPREFIX="$TESSALINE_WINEPREFIX" WINEDEBUG=-all "$wine" reg add 'HKCR\TessalineTest.Pdf\shell\open\command' /ve \
+    /d "C:\\windows\\system32\\cmd.exe /c echo %1> Z:${record//\//\\}" /f >/dev/null
+touch "$moduledir/Tessaline.pdf"
+printf 'click Help\ncancel\n' >"$work/help.txt"
+"$tessaline" edit "$work/menu.tsl" --script "$work/help.txt" || fail "edit with Help"
+for _ in $(seq 1 50); do [ -s "$record" ] && break; sleep 0.1; done
+grep -q '\\Tessaline\.pdf' "$record" 2>/dev/null || fail "Help did not open Tessaline.pdf: $(cat "$record" 2>&1)"
+cmp -s "$work/original.tsl" "$work/menu.tsl" || fail "Help changed the file"
+rm -f "$moduledir/Tessaline.pdf"
 
 # A damaged file: one line, exit status 1, the file untouched (it fails before Wine starts).
 head -c 40 "$work/original.tsl" >"$work/damaged.tsl"
