@@ -13,6 +13,7 @@
 
 #include "editor/GeneralPage.h"
 #include "editor/StylePage.h"
+#include "host/WineDesktop.h"
 #include "res/resource.h"
 
 namespace {
@@ -62,7 +63,10 @@ double OpenOnce(int nEntries) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (!host::EnsureOwnDesktop()) {
+        return host::RunSelfAgain({argv + 1, argv + argc});
+    }
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&icc);
     OpenOnce(10); // warms the fonts and the classes
