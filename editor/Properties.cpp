@@ -10,8 +10,9 @@
 #define TESSALINE_STYLE_PAGE_SETTINGS(X)                                                           \
     X(m_strFontName)                                                                               \
     X(m_nFontSize)                                                                                 \
-    X(m_nFontStyle) X(m_bFullWidth) X(m_nMode) X(m_nIconSize) X(m_nIconOffset) X(m_bFixedPosition) \
-        X(m_strTitle) X(m_nTogglePosition) X(m_nBreakpoint) X(m_nMaxHeight) X(m_clrBackground)     \
+    X(m_nFontStyle)                                                                                \
+    X(m_bFullWidth) X(m_nMode) X(m_nIconSize) X(m_nIconOffset) X(m_bFixedPosition) X(m_strTitle)   \
+        X(m_nTogglePosition) X(m_nBreakpoint) X(m_nMaxHeight) X(m_clrBackground)                   \
             X(m_clrBackgroundHover) X(m_clrBackgroundActive) X(m_clrText) X(m_clrTextHover)        \
                 X(m_clrTextActive) X(m_clrBorder) X(m_clrBorderHover) X(m_clrBorderActive)         \
                     X(m_nPaddingTop) X(m_nPaddingRight) X(m_nPaddingBottom) X(m_nPaddingLeft)      \

@@ -29,19 +29,24 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
-int Spawn(const std::vector<std::string>& argv, pid_t* pChild = nullptr) {
+// Runs a program and waits for it; bQuiet sends what it prints to /dev/null.
+int Spawn(const std::vector<std::string>& argv, bool bQuiet = false) {
     std::vector<char*> args;
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }
     args.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
-        throw CommandError("edit: cannot run " + argv[0]);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (bQuiet) {
+        ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
-    if (pChild != nullptr) {
-        *pChild = pid;
-        return 0;
+    pid_t pid = 0;
+    int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        throw CommandError("edit: cannot run " + argv[0]);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -78,8 +83,9 @@ void MakePrefixOnce(const std::string& prefix) {
     }
     std::cerr << "tessaline: making a private Wine prefix in " << prefix << " (once, about 10 s)\n";
     fs::create_directories(prefix);
-    Spawn({kWineLoader, "wineboot", "-i"});
-    Spawn({"/usr/lib/wine/wineserver", "-w"});
+    // Wine's own messages while it sets the prefix up say nothing the user needs.
+    Spawn({kWineLoader, "wineboot", "-i"}, true);
+    Spawn({"/usr/lib/wine/wineserver", "-w"}, true);
 }
 
 // A private X server for a scripted run without a display; stopped when this goes.

@@ -30,8 +30,8 @@ Run* g_pRun = nullptr;
 
 // Polls from a timer of the sheet's own thread: the rows are there once the page is initialised.
 void CALLBACK CheckShown(HWND, UINT, UINT_PTR nTimer, DWORD) {
-    HWND hList = g_pRun->pPage->GetSafeHwnd() ? ::GetDlgItem(g_pRun->pPage->m_hWnd, IDC_ITEM_LIST)
-                                              : nullptr;
+    HWND hList =
+        g_pRun->pPage->GetSafeHwnd() ? ::GetDlgItem(g_pRun->pPage->m_hWnd, IDC_ITEM_LIST) : nullptr;
     if (hList != nullptr && ::IsWindowVisible(hList) &&
         ::SendMessageW(hList, LB_GETCOUNT, 0, 0) == g_pRun->nRows) {
         g_pRun->shown = Clock::now();
