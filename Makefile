@@ -14,6 +14,7 @@ build: setup
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@cmake --build $(BUILD) -j $(JOBS) --target wine_build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 demo: build

@@ -15,7 +15,7 @@ public:
     Surface(int width, int height) : rect_{0, 0, width, height} {
         dc_ = ::CreateCompatibleDC(nullptr);
         bitmap_ = ::CreateCompatibleBitmap(dc_, width, height);
-        old_ = ::SelectObject(dc_, bitmap_);
+        old_ = static_cast<HBITMAP>(::SelectObject(dc_, bitmap_));
     }
     ~Surface() {
         ::SelectObject(dc_, old_);

@@ -63,7 +63,9 @@ endforeach()
 # wineg++ -o NAME writes NAME.so; the host loads the file by the module's own name.
 add_library(Tessaline MODULE $<TARGET_OBJECTS:tessaline_module>)
 target_link_libraries(Tessaline PRIVATE mfc)
-target_link_options(Tessaline PRIVATE -shared ${CMAKE_SOURCE_DIR}/core/Tessaline.spec)
+# Its copy of our MFC stays its own: nothing of it is exported for the host's copy to bind to.
+target_link_options(Tessaline PRIVATE -shared ${CMAKE_SOURCE_DIR}/core/Tessaline.spec
+                    -Wl,--exclude-libs,ALL)
 set_property(TARGET Tessaline APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/core/Tessaline.spec)
 set_target_properties(Tessaline PROPERTIES PREFIX "" SUFFIX ".uorx"
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -79,5 +81,7 @@ add_subdirectory(host)
 add_subdirectory(tests/support/win32ui)
 add_subdirectory(tests/platform/mfc)
 add_subdirectory(tests/wine)
+add_subdirectory(tests/platform/gdi)
+add_subdirectory(tests/platform)
 add_subdirectory(tests/editor)
 add_subdirectory(bench/editor)

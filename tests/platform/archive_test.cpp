@@ -391,8 +391,8 @@ TEST(CArchiveTest, SmallBufferStoresTheSameBytes) {
         }
     };
     Bytes large = Store(write);
-    Bytes small = Store(write, 128);
-    EXPECT_EQ(small, large) << "128-byte buffer: " << Hex(small) << "\n4096: " << Hex(large);
+    Bytes tiny = Store(write, 128);
+    EXPECT_EQ(tiny, large) << "128-byte buffer: " << Hex(tiny) << "\n4096: " << Hex(large);
 }
 
 // Over a file on disk, with the fields placed so that each of them straddles the end of the
@@ -464,9 +464,9 @@ TEST(CArchiveTest, EndOfFileExceptionDescribesItself) {
         EXPECT_TRUE(e->GetErrorMessage(text, 256, &help));
         EXPECT_EQ(help, 0u);
         EXPECT_GT(lstrlenW(text), 0);
-        TCHAR small[5];
-        EXPECT_TRUE(e->GetErrorMessage(small, 5));
-        EXPECT_EQ(std::u16string(small), std::u16string(text, 4)) << "cut to the buffer";
+        TCHAR tiny[5];
+        EXPECT_TRUE(e->GetErrorMessage(tiny, 5));
+        EXPECT_EQ(std::u16string(tiny), std::u16string(text, 4)) << "cut to the buffer";
         TCHAR untouched[2] = {u'u', 0};
         EXPECT_FALSE(e->GetErrorMessage(untouched, 0));
         EXPECT_EQ(untouched[0], u'u');

@@ -139,9 +139,9 @@ TEST(CFileTest, ExceptionMessageNamesTheFile) {
     EXPECT_NE(CString(text).Find(u"missing.txt"), -1) << Utf8FromCString(CString(text));
     EXPECT_NE(CString(text), CFileException(CFileException::accessDenied, -1, name).GetMessage())
         << "the cause shows in the text";
-    TCHAR small[4];
-    EXPECT_TRUE(error.GetErrorMessage(small, 4));
-    EXPECT_EQ(std::u16string(small), std::u16string(text, 3));
+    TCHAR tiny[4];
+    EXPECT_TRUE(error.GetErrorMessage(tiny, 4));
+    EXPECT_EQ(std::u16string(tiny), std::u16string(text, 3));
 
     CException plain; // no text of its own: FALSE and an empty string
     TCHAR none[8] = {u'?', u'?', 0};

@@ -54,7 +54,7 @@ protected:
         lstrcpyn(lf.lfFaceName, ext.m_strFontName, LF_FACESIZE);
         TestSurface s(1, 1);
         HFONT font = ::CreateFontIndirect(&lf);
-        HFONT old = ::SelectObject(s.dc(), font);
+        HGDIOBJ old = ::SelectObject(s.dc(), font);
         SIZE size{};
         ::GetTextExtentPoint32W(s.dc(), u"XYxy", 4, &size);
         ::SelectObject(s.dc(), old);
@@ -338,7 +338,7 @@ TEST(ToolbarBitmap, IsTheSixteenPixelMenuPicture) {
     EXPECT_EQ(bm.bmWidth, 16);
     EXPECT_EQ(bm.bmHeight, 16);
     HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP old = ::SelectObject(dc, bitmap);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
     // The dark bar with its toggle is at the top, the light list below (stored bottom-up).
     EXPECT_EQ(::GetPixel(dc, 2, 2), RGB(255, 255, 255));
     EXPECT_EQ(::GetPixel(dc, 8, 1), RGB(0x22, 0x22, 0x22));

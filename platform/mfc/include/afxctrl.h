@@ -3,11 +3,6 @@
 
 #include "afxwin.h"
 
-// Marks message handlers in class declarations, as MFC does; it means nothing to the compiler.
-#ifndef afx_msg
-#define afx_msg
-#endif
-
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:

@@ -12,6 +12,11 @@
 
 #include "afxmsg_.h"
 
+// Marks the members that message maps call; it means nothing to the compiler, as in MFC.
+#ifndef afx_msg
+#define afx_msg
+#endif
+
 class CDataExchange;
 class CWnd;
 

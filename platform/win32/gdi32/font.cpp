@@ -56,7 +56,7 @@ int GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
     int n = std::min(static_cast<int>(face.size()), c - 1);
     face.copy(lpName, static_cast<size_t>(n));
     lpName[n] = 0;
-    return n;
+    return n + 1; // the characters copied with their terminating zero, as Windows counts them
 }
 
 long GetFontFileReadCount() {

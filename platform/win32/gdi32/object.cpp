@@ -99,6 +99,13 @@ Object* Lookup(const void* h) {
     return it == Table().end() ? nullptr : it->second.get();
 }
 
+void Destroy(HGDIOBJ h) {
+    if (DeletedHook() != nullptr) {
+        DeletedHook()(h);
+    }
+    Table().erase(h);
+}
+
 void Retain(const void* h) {
     if (Object* o = Lookup(h)) {
         ++o->selections;
@@ -107,7 +114,9 @@ void Retain(const void* h) {
 
 void Release(const void* h) {
     if (Object* o = Lookup(h); o != nullptr && o->selections > 0) {
-        --o->selections;
+        if (--o->selections == 0 && o->deletePending) {
+            Destroy(const_cast<void*>(h));
+        }
     }
 }
 
@@ -203,16 +212,18 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
 
 BOOL DeleteObject(HGDIOBJ ho) {
     Object* o = Lookup(ho);
-    if (o == nullptr || o->selections > 0) {
+    if (o == nullptr) {
         return FALSE;
     }
     if (o->stock) {
         return TRUE; // stock objects are never deleted
     }
-    if (DeletedHook() != nullptr) {
-        DeletedHook()(ho);
+    // As Windows and Wine do: an object that a DC holds goes when the last DC lets it go.
+    if (o->selections > 0) {
+        o->deletePending = true;
+        return TRUE;
     }
-    Table().erase(ho);
+    Destroy(ho);
     return TRUE;
 }
 

@@ -36,7 +36,8 @@ struct Object {
     virtual ~Object() = default;
     DWORD type;
     bool stock = false;
-    int selections = 0; // current and saved DC states that hold it
+    int selections = 0;         // current and saved DC states that hold it
+    bool deletePending = false; // DeleteObject came while a DC held it
 };
 
 struct Pen : Object {

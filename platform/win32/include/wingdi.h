@@ -242,39 +242,8 @@ int GetObjectW(HGDIOBJ h, int c, LPVOID pv);
 #define GetObject GetObjectW
 DWORD GetObjectType(HGDIOBJ h);
 
-// Handles here are distinct types that do not convert to HGDIOBJ by themselves; these
-// overloads take each kind of object where Win32 takes any (SelectObject answers the same kind).
-#define WINGDI_TYPED_OBJECT_CALLS(H)                                                               \
-    inline BOOL DeleteObject(H h) {                                                                \
-        return DeleteObject(reinterpret_cast<HGDIOBJ>(h));                                         \
-    }                                                                                              \
-    inline int GetObjectW(H h, int c, LPVOID pv) {                                                 \
-        return GetObjectW(reinterpret_cast<HGDIOBJ>(h), c, pv);                                    \
-    }                                                                                              \
-    inline DWORD GetObjectType(H h) {                                                              \
-        return GetObjectType(reinterpret_cast<HGDIOBJ>(h));                                        \
-    }
-#define WINGDI_TYPED_SELECT(H)                                                                     \
-    inline H SelectObject(HDC hdc, H h) {                                                          \
-        return reinterpret_cast<H>(SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h)));               \
-    }
-WINGDI_TYPED_OBJECT_CALLS(HPEN)
-WINGDI_TYPED_OBJECT_CALLS(HBRUSH)
-WINGDI_TYPED_OBJECT_CALLS(HFONT)
-WINGDI_TYPED_OBJECT_CALLS(HBITMAP)
-WINGDI_TYPED_OBJECT_CALLS(HRGN)
-WINGDI_TYPED_SELECT(HPEN)
-WINGDI_TYPED_SELECT(HBRUSH)
-WINGDI_TYPED_SELECT(HFONT)
-WINGDI_TYPED_SELECT(HBITMAP)
-inline HGDIOBJ SelectObject(HDC hdc, HRGN h) {
-    return SelectObject(hdc, reinterpret_cast<HGDIOBJ>(h));
-}
-inline DWORD GetObjectType(HDC h) {
-    return GetObjectType(reinterpret_cast<HGDIOBJ>(h));
-}
-#undef WINGDI_TYPED_OBJECT_CALLS
-#undef WINGDI_TYPED_SELECT
+// Each kind of handle converts to HGDIOBJ, as with STRICT on Windows; SelectObject answers an
+// HGDIOBJ, which the caller casts back to the kind it selected.
 
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* plpen);

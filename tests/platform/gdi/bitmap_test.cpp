@@ -56,7 +56,7 @@ TEST(BitmapResource, ReadsDibResourcesInTheirStoredLayouts) {
         EXPECT_EQ(bm.bmHeight, 2);
         EXPECT_EQ(bm.bmBitsPixel, 32) << "loaded as a screen-compatible bitmap";
         HDC dc = ::CreateCompatibleDC(nullptr);
-        HBITMAP old = ::SelectObject(dc, bitmap);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
         const COLORREF expected[2][2] = {{RGB(255, 0, 0), RGB(0, 255, 0)},
                                          {RGB(0, 0, 255), RGB(255, 255, 255)}};
         for (int y = 0; y < 2; ++y) {
@@ -77,14 +77,16 @@ TEST(Bitmap, IsSelectedIntoOneMemoryDcAtATime) {
     HDC first = ::CreateCompatibleDC(nullptr);
     HDC second = ::CreateCompatibleDC(nullptr);
     HBITMAP bitmap = ::CreateCompatibleBitmap(first, 3, 3);
-    HBITMAP stock = ::SelectObject(first, bitmap);
+    HGDIOBJ stock = ::SelectObject(first, bitmap);
     EXPECT_NE(stock, nullptr);
     EXPECT_EQ(::SelectObject(second, bitmap), nullptr) << "already in the first DC";
-    EXPECT_FALSE(::DeleteObject(bitmap)) << "selected";
     ::SelectObject(first, stock);
     EXPECT_NE(::SelectObject(second, bitmap), nullptr) << "free again";
-    ::DeleteDC(second); // deleting the DC lets the bitmap go
+    // Deleting a selected bitmap is accepted; it goes with the DC that holds it.
     EXPECT_TRUE(::DeleteObject(bitmap));
+    EXPECT_EQ(::GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
+    ::DeleteDC(second);
+    EXPECT_EQ(::GetObjectType(bitmap), 0u);
     ::DeleteDC(first);
 
     HDC screen = ::GetDC(nullptr);

@@ -65,15 +65,16 @@ TEST(StockObjects, KindsAndContents) {
     EXPECT_EQ(::GetStockObject(-1), nullptr);
 }
 
-TEST(Selection, AnswersThePreviousObjectAndProtectsSelectedOnes) {
+TEST(Selection, AnswersThePreviousObjectAndDefersDeletingSelectedOnes) {
     TestSurface s(2, 2);
     HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
-    HPEN old = ::SelectObject(s.dc(), pen);
-    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(old), ::GetStockObject(BLACK_PEN));
-    EXPECT_FALSE(::DeleteObject(pen)) << "a selected pen cannot be deleted";
-    EXPECT_EQ(::SelectObject(s.dc(), old), pen);
+    HGDIOBJ old = ::SelectObject(s.dc(), pen);
+    EXPECT_EQ(old, ::GetStockObject(BLACK_PEN));
+    // Windows (and Wine) accept the deletion but keep the pen while the DC holds it.
     EXPECT_TRUE(::DeleteObject(pen));
-    EXPECT_EQ(::GetObjectType(pen), 0u) << "a deleted handle is no longer an object";
+    EXPECT_EQ(::GetObjectType(pen), static_cast<DWORD>(OBJ_PEN)) << "still in use";
+    EXPECT_EQ(::SelectObject(s.dc(), old), pen);
+    EXPECT_EQ(::GetObjectType(pen), 0u) << "gone once the DC let it go";
     EXPECT_EQ(::SelectObject(s.dc(), pen), nullptr) << "a deleted handle cannot be selected";
     EXPECT_FALSE(::DeleteObject(pen));
 }
@@ -109,11 +110,13 @@ TEST(SaveDC, ASavedStateKeepsItsObjects) {
     ::SelectObject(s.dc(), pen);
     ::SaveDC(s.dc());
     ::SelectObject(s.dc(), ::GetStockObject(BLACK_PEN));
-    EXPECT_FALSE(::DeleteObject(pen)) << "still held by the saved state";
+    EXPECT_EQ(::GetObjectType(pen), static_cast<DWORD>(OBJ_PEN));
     ::RestoreDC(s.dc(), -1);
-    EXPECT_EQ(::GetCurrentObject(s.dc(), OBJ_PEN), reinterpret_cast<HGDIOBJ>(pen));
+    EXPECT_EQ(::GetCurrentObject(s.dc(), OBJ_PEN), reinterpret_cast<HGDIOBJ>(pen))
+        << "the saved state brings it back";
     ::SelectObject(s.dc(), ::GetStockObject(BLACK_PEN));
     EXPECT_TRUE(::DeleteObject(pen));
+    EXPECT_EQ(::GetObjectType(pen), 0u);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ public:
 private:
     HDC dc_;
     HFONT font_;
-    HFONT old_;
+    HGDIOBJ old_;
 };
 
 std::string FaceOf(HDC dc) {

@@ -4,7 +4,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <gdiutil.h>
+// libpng as Debian built it, for Linux: the Wine build's _WIN32 would give its functions
+// Windows' calling convention.
+#pragma push_macro("_WIN32")
+#pragma push_macro("__WIN32__")
+#undef _WIN32
+#undef __WIN32__
 #include <png.h>
+#pragma pop_macro("__WIN32__")
+#pragma pop_macro("_WIN32")
 
 #include "surface.h"
 

@@ -49,14 +49,19 @@ TEST(ClipRegion, ClipBoxFollowsTheSelectedRegion) {
     } cases[] = {
         {{2, 1, 6, 4}, SIMPLEREGION, "(2,1,6,4)"},
         {{-5, -5, 4, 20}, SIMPLEREGION, "(0,0,4,8)"}, // within the bitmap
-        {{20, 20, 30, 30}, NULLREGION, "(0,0,0,0)"},
+        {{20, 20, 30, 30}, NULLREGION, ""},
     };
     for (const auto& c : cases) {
         HRGN rgn = ::CreateRectRgnIndirect(&c.region);
         ::SelectClipRgn(s.dc(), rgn);
         ::DeleteObject(rgn); // the DC keeps a copy
         EXPECT_EQ(::GetClipBox(s.dc(), &box), c.type) << Box(c.region);
-        EXPECT_EQ(Box(box), c.box) << Box(c.region);
+        if (*c.box == 0) {
+            // Empty, however written: the stand-in gives (0,0,0,0), Wine the crossed bounds.
+            EXPECT_TRUE(::IsRectEmpty(&box)) << Box(box);
+        } else {
+            EXPECT_EQ(Box(box), c.box) << Box(c.region);
+        }
     }
     EXPECT_EQ(::SelectClipRgn(s.dc(), nullptr), SIMPLEREGION);
     ::GetClipBox(s.dc(), &box);
@@ -71,7 +76,9 @@ TEST(ClipRegion, DrawingStaysInside) {
     RECT all{0, 0, 8, 6};
     ::FillRect(s.dc(), &all, red);
     ::SelectObject(s.dc(), ::GetStockObject(NULL_PEN));
-    EXPECT_EQ(::SetPixel(s.dc(), 0, 0, RGB(0, 0, 255)), static_cast<COLORREF>(-1));
+    // Documented as -1 outside the clip region; Wine answers the colour, and paints nothing.
+    EXPECT_EQ(::SetPixel(s.dc(), 0, 0, RGB(0, 0, 255)),
+              RunningOnWine() ? RGB(0, 0, 255) : static_cast<COLORREF>(-1));
     EXPECT_EQ(::SetPixel(s.dc(), 5, 3, RGB(0, 0, 255)), RGB(0, 0, 255));
     EXPECT_EQ(Joined(s.Picture(Legend())),
               Joined({"........", "..rrrr..", "..rrrr..", "..rrrb..", "........", "........"}));

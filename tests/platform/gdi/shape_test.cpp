@@ -148,7 +148,9 @@ TEST(SetPixel, AnswersTheColourSetOrMinusOneOutside) {
     EXPECT_EQ(::GetPixel(s.dc(), 1, 1), RGB(1, 2, 3));
     const POINT outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}};
     for (const POINT& p : outside) {
-        EXPECT_EQ(::SetPixel(s.dc(), p.x, p.y, 0), static_cast<COLORREF>(-1)) << p.x << "," << p.y;
+        // Documented as -1; Wine answers the colour, and paints nothing.
+        EXPECT_EQ(::SetPixel(s.dc(), p.x, p.y, 0), RunningOnWine() ? 0 : static_cast<COLORREF>(-1))
+            << p.x << "," << p.y;
         EXPECT_EQ(::GetPixel(s.dc(), p.x, p.y), CLR_INVALID) << p.x << "," << p.y;
     }
     EXPECT_EQ(::SetPixel(nullptr, 0, 0, 0), static_cast<COLORREF>(-1));

@@ -7,12 +7,23 @@
 #include <string>
 #include <vector>
 
+// Whether the tests run on Wine (the Wine build): where Wine and the documentation disagree, the
+// tests say both.
+inline bool RunningOnWine() {
+    HMODULE ntdll = ::GetModuleHandle(u"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 class TestSurface {
 public:
     TestSurface(int width, int height, COLORREF fill = RGB(255, 255, 255))
         : width_(width), height_(height) {
         dc_ = ::CreateCompatibleDC(nullptr);
-        bitmap_ = ::CreateCompatibleBitmap(dc_, width, height);
+        // Compatible with the screen: a new memory DC holds a monochrome bitmap, and a bitmap
+        // compatible with it would be monochrome too.
+        HDC screen = ::GetDC(nullptr);
+        bitmap_ = ::CreateCompatibleBitmap(screen, width, height);
+        ::ReleaseDC(nullptr, screen);
         old_ = ::SelectObject(dc_, bitmap_);
         Fill(fill);
     }
@@ -68,7 +79,7 @@ private:
     int height_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
-    HBITMAP old_ = nullptr;
+    HGDIOBJ old_ = nullptr;
 };
 
 // The usual legend of the drawing tests.

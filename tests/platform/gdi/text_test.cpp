@@ -32,7 +32,7 @@ public:
 
 private:
     HFONT font_;
-    HFONT old_;
+    HGDIOBJ old_;
 };
 
 TEST(DrawTextFormat, PlacesTheLineAsTextOutWouldAtTheAlignedPosition) {

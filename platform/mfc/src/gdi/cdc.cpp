@@ -249,7 +249,7 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
 int CDC::GetTextFace(CString& rString) const {
     WCHAR face[LF_FACESIZE] = {};
     int n = ::GetTextFaceW(m_hAttribDC, LF_FACESIZE, face);
-    rString = CString(face, n);
+    rString = face; // n counts the terminating zero
     return n;
 }
 
