@@ -3,3 +3,32 @@
 
 // The toolbar picture (16 x 16, 24 bits).
 #define IDB_TOOLBAR 31605
+
+// The property sheet's pages and the entry dialogs.
+#define IDD_STYLE_PAGE 31606
+#define IDD_MENU_BUTTON 31810
+#define IDD_GENERAL_PAGE 31812
+
+// General page
+#define IDC_COPY_MENU 606
+#define IDC_PASTE_MENU 1182
+#define IDC_ITEM_LIST 5026
+#define IDC_ADD_ITEM 5027
+#define IDC_EDIT_ITEM 5028
+#define IDC_REMOVE_ITEM 5029
+#define IDC_MOVE_UP 5037
+#define IDC_MOVE_DOWN 5038
+
+// Button dialog (Edit..., Move Up and Move Down share the General page's identifiers)
+#define IDC_ADD_CHILD 750
+#define IDC_REMOVE_CHILD 1347
+#define IDC_REMOVE_ALL_CHILDREN 1348
+#define IDC_BUTTON_TEXT 5048
+#define IDC_CHILD_LIST 5059
+#define IDC_BUTTON_ACTIVE 5060
+#define IDC_ICON_LIST 5065
+#define IDC_ICON_HEIGHT_REFERENCE 5066
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif

@@ -1,0 +1,55 @@
+// A script of user actions for `tessaline edit --script`, carried out with real X input
+// (xdotool) on the real windows, from a thread of its own while the editor's thread runs its
+// dialogs. One action a line; blank lines and lines starting with '#' are skipped:
+//
+//   click LABEL            click the button or check box labelled LABEL ('&' left out)
+//   click-row TEXT         click the row showing TEXT in the dialog's list
+//   double-click-row TEXT  double-click that row
+//   type TEXT              replace the text of the focused box with TEXT, key by key
+//   pick ITEM              pick ITEM in the dialog's drop-down list that holds it
+//   ok | cancel            press the dialog's OK or Cancel button and wait until it has closed
+//   wait CAPTION           wait until the dialog on top has this caption
+//
+// "The dialog" is the one on top. When the script has run, the editor closes once no dialog is
+// left open.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScriptAction {
+    std::string verb;
+    std::string argument;
+    int line = 0;
+};
+
+// Throws std::runtime_error naming the line of an action it does not know.
+std::vector<ScriptAction> ReadScript(const std::string& path);
+
+class EditScript {
+public:
+    EditScript(std::vector<ScriptAction> actions, HWND hHost);
+    ~EditScript();
+    EditScript(const EditScript&) = delete;
+    EditScript& operator=(const EditScript&) = delete;
+
+    void Start();
+    // After the host window closed: what went wrong, or "" when every action ran.
+    std::string Failure();
+
+private:
+    static DWORD WINAPI ThreadMain(LPVOID pParam);
+    void Run();
+
+    std::vector<ScriptAction> m_actions;
+    HWND m_hHost;
+    DWORD m_dwUiThread;
+    HANDLE m_hThread = nullptr;
+    std::string m_strFailure;
+};
+
+} // namespace host

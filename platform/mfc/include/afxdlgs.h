@@ -1,0 +1,77 @@
+// MFC's standard dialogs: the property sheet and its pages, over the common controls' sheets.
+#pragma once
+
+#include "afxwin.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <vector>
+
+#include "afxctrl.h"
+#include "afxdx.h"
+
+class CPropertySheet;
+
+class CPropertyPage : public CDialog {
+    DECLARE_DYNAMIC(CPropertyPage)
+public:
+    explicit CPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
+    ~CPropertyPage() override;
+
+    // What the sheet is given for this page; the caller may add flags such as PSP_HASHELP.
+    PROPSHEETPAGEW m_psp{};
+
+    void SetModified(BOOL bChanged = TRUE);
+    void CancelToClose();
+
+    virtual BOOL OnSetActive();
+    virtual BOOL OnKillActive();
+    virtual BOOL OnApply();
+    virtual void OnReset();
+    virtual BOOL OnQueryCancel();
+    // A page confirms and cancels with its sheet: these end nothing.
+    void OnOK() override;
+    void OnCancel() override;
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    friend class CPropertySheet;
+    static INT_PTR CALLBACK PageDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+    BOOL m_bFirstSetActive = TRUE;
+};
+
+class CPropertySheet : public CWnd {
+    DECLARE_DYNAMIC(CPropertySheet)
+public:
+    explicit CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    ~CPropertySheet() override;
+
+    // What the sheet is created from; the caller may add flags such as PSH_NOAPPLYNOW.
+    PROPSHEETHEADERW m_psh{};
+
+    void AddPage(CPropertyPage* pPage);
+    void RemovePage(CPropertyPage* pPage);
+    int GetPageCount() const;
+    CPropertyPage* GetPage(int nPage) const;
+    int GetPageIndex(CPropertyPage* pPage) const;
+    // The page on top while the sheet is open, or nullptr.
+    CPropertyPage* GetActivePage() const;
+    int GetActiveIndex() const;
+    BOOL SetActivePage(int nPage);
+    void SetTitle(LPCTSTR lpszText, UINT nStyle = 0);
+    void PressButton(int nButton);
+
+    // IDOK after OK, IDCANCEL after Cancel or closing, -1 when the sheet could not be shown.
+    virtual INT_PTR DoModal();
+
+private:
+    static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
+
+    std::vector<CPropertyPage*> m_pages;
+    CString m_strCaption;
+    CWnd* m_pParentWnd;
+};

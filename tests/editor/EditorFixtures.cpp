@@ -1,0 +1,56 @@
+#include "EditorFixtures.h"
+
+#include <afxdlgs.h>
+
+#include "UiScript.h"
+#include "editor/GeneralPage.h"
+#include "editor/StylePage.h"
+
+namespace fixtures {
+
+CMenuItem Entry(LPCTSTR lpszText, LPCTSTR lpszURL, LPCTSTR lpszTarget, LPCTSTR lpszIcon) {
+    CMenuItem item;
+    item.m_strText = lpszText;
+    item.m_strURL = lpszURL;
+    item.m_strTarget = lpszTarget;
+    item.m_strIcon = lpszIcon;
+    return item;
+}
+
+CMenuItemArray SampleMenu() {
+    CMenuItemArray items;
+    items.Add(Entry(u"HOME", u"index.html", u"", u"home"));
+    CMenuItem about = Entry(u"ABOUT", u"about.html", u"_self", u"info");
+    CMenuItem team = Entry(u"Team", u"team.html", u"_blank", u"users");
+    team.m_children.Add(Entry(u"Founders", u"founders.html"));
+    about.m_children.Add(team);
+    about.m_children.Add(Entry(u"History", u"", u"", u"not-an-icon"));
+    items.Add(about);
+    items.Add(Entry(u"CONTACT US", u"mailto:info@example.com", u"", u"envelope"));
+    return items;
+}
+
+std::vector<std::u16string> Texts(const CMenuItemArray& items) {
+    std::vector<std::u16string> texts;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        texts.emplace_back(items[i].m_strText.GetString());
+    }
+    return texts;
+}
+
+INT_PTR RunInSheet(CGeneralPage& page, const std::function<void(HWND, HWND)>& script) {
+    CPropertySheet sheet(u"Tessaline");
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
+    CStylePage style;
+    page.m_psp.dwFlags |= PSP_HASHELP;
+    style.m_psp.dwFlags |= PSP_HASHELP;
+    sheet.AddPage(&page);
+    sheet.AddPage(&style);
+    return ui::Run([&] { return sheet.DoModal(); },
+                   [&] {
+                       HWND hSheet = ui::WaitForWindow(u"Tessaline");
+                       script(hSheet, ui::CurrentPage(hSheet));
+                   });
+}
+
+} // namespace fixtures

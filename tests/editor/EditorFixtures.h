@@ -1,0 +1,23 @@
+// Menus the editor's tests start from, and the sheet they run the General page in.
+#pragma once
+
+#include <functional>
+
+#include "core/MenuItem.h"
+
+class CGeneralPage;
+
+namespace fixtures {
+
+CMenuItem Entry(LPCTSTR lpszText, LPCTSTR lpszURL = u"", LPCTSTR lpszTarget = u"",
+                LPCTSTR lpszIcon = u"");
+// HOME; ABOUT with Team (which has a child of its own, as a pasted menu can) and History;
+// CONTACT US with a mail link.
+CMenuItemArray SampleMenu();
+// The texts of the top-level entries, in order.
+std::vector<std::u16string> Texts(const CMenuItemArray& items);
+
+// Runs page in a sheet as the editor builds it, with the script given the sheet and the page.
+INT_PTR RunInSheet(CGeneralPage& page, const std::function<void(HWND, HWND)>& script);
+
+} // namespace fixtures

@@ -1,0 +1,173 @@
+// The Button dialog on its own: what it shows of an entry, what its buttons do to the rows, and
+// what it hands back after OK.
+#include "WineGTest.h"
+
+#include "EditorFixtures.h"
+#include "UiScript.h"
+#include "editor/MenuButtonDlg.h"
+#include "res/resource.h"
+
+using Rows = std::vector<std::u16string>;
+
+namespace {
+
+struct MenuButtonDlgTest : ::testing::Test {
+    CMenuButtonDlg dlg;
+    MenuButtonDlgTest() {
+        CMenuItemArray menu = fixtures::SampleMenu();
+        dlg.m_strText = u"ABOUT";
+        dlg.m_strIcon = u"info";
+        dlg.m_children = menu[1].m_children;
+        dlg.m_children.Add(fixtures::Entry(u"Mail", u"mailto:someone@example.com", u"_blank"));
+    }
+    INT_PTR Run(const std::function<void(HWND)>& script) {
+        return ui::Run([&] { return dlg.DoModal(); },
+                       [&] { script(ui::WaitForWindow(u"Add Button")); });
+    }
+};
+
+TEST_F(MenuButtonDlgTest, ShowsTheEntryAndItsChildrenWithTheirLinksAsStored) {
+    dlg.m_bActive = 1;
+    INT_PTR nResult = Run([](HWND hDlg) {
+        EXPECT_EQ(ui::Text(ui::Item(hDlg, IDC_BUTTON_TEXT)), u"ABOUT");
+        EXPECT_EQ(::SendMessageW(ui::Item(hDlg, IDC_BUTTON_ACTIVE), BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
+        EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST),
+                  (Rows{u"Team|team.html", u"History|", u"Mail|mailto:someone@example.com"}));
+        auto nStyle =
+            ::SendMessageW(ui::Item(hDlg, IDC_CHILD_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+        EXPECT_TRUE(nStyle & LVS_EX_FULLROWSELECT);
+        EXPECT_FALSE(::IsWindowVisible(ui::Item(hDlg, IDC_ICON_HEIGHT_REFERENCE)));
+        ui::ClickAndGoOn(hDlg, IDCANCEL);
+    });
+    EXPECT_EQ(nResult, IDCANCEL);
+}
+
+TEST_F(MenuButtonDlgTest, IconListHoldsNoneThenTheCatalogueInItsOwnOrder) {
+    Run([](HWND hDlg) {
+        Rows items = ui::ComboItems(hDlg, IDC_ICON_LIST);
+        ASSERT_EQ(items.size(), 637u);
+        EXPECT_EQ(items[0], u"(None)");
+        EXPECT_EQ(items[1], u"500px");
+        EXPECT_EQ(items[636], u"youtube-square");
+        auto forumbee = std::find(items.begin(), items.end(), u"forumbee");
+        ASSERT_NE(forumbee, items.end());
+        EXPECT_EQ(*(forumbee + 1), u"font-awesome");
+        EXPECT_EQ(items[static_cast<size_t>(ui::ComboSelection(hDlg, IDC_ICON_LIST))], u"info");
+        ui::ClickAndGoOn(hDlg, IDCANCEL);
+    });
+}
+
+// The stored icon is found by prefix, ignoring case; without a match the list shows "(None)".
+TEST_F(MenuButtonDlgTest, IconIsSelectedByPrefix) {
+    struct Case {
+        const char16_t* stored;
+        const char16_t* shown;
+    };
+    for (Case c : {Case{u"bell", u"bell"}, Case{u"BELL-O", u"bell-o"}, Case{u"sign-o", u"sign-out"},
+                   Case{u"no-such-icon", u"(None)"}, Case{u"", u"(None)"}}) {
+        CMenuButtonDlg one;
+        one.m_strIcon = c.stored;
+        ui::Run([&] { return one.DoModal(); },
+                [&] {
+                    HWND hDlg = ui::WaitForWindow(u"Add Button");
+                    int nSel = ui::ComboSelection(hDlg, IDC_ICON_LIST);
+                    EXPECT_EQ(nSel >= 0
+                                  ? ui::ComboItems(hDlg, IDC_ICON_LIST)[static_cast<size_t>(nSel)]
+                                  : u"<none>",
+                              c.shown)
+                        << "stored icon "
+                        << std::string(c.stored,
+                                       c.stored + std::char_traits<char16_t>::length(c.stored));
+                    ui::ClickAndGoOn(hDlg, IDCANCEL);
+                });
+    }
+}
+
+TEST_F(MenuButtonDlgTest, PickingAnIconSetsItsNameAndNoneClearsIt) {
+    Run([](HWND hDlg) {
+        Rows items = ui::ComboItems(hDlg, IDC_ICON_LIST);
+        auto bell = std::find(items.begin(), items.end(), u"bell") - items.begin();
+        ui::PickItem(hDlg, IDC_ICON_LIST, static_cast<int>(bell));
+        ui::ClickAndGoOn(hDlg, IDOK);
+    });
+    EXPECT_EQ(dlg.m_strIcon, CString(u"bell"));
+    Run([](HWND hDlg) {
+        ui::PickItem(hDlg, IDC_ICON_LIST, 0);
+        ui::ClickAndGoOn(hDlg, IDOK);
+    });
+    EXPECT_EQ(dlg.m_strIcon, CString(u""));
+}
+
+TEST_F(MenuButtonDlgTest, MovesSelectAndFocusTheMovedRowAndStopAtTheEnds) {
+    Run([](HWND hDlg) {
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 0);
+        ui::Click(hDlg, IDC_MOVE_UP); // first row: nothing
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 2);
+        ui::Click(hDlg, IDC_MOVE_DOWN); // last row: nothing
+        EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST),
+                  (Rows{u"Team|team.html", u"History|", u"Mail|mailto:someone@example.com"}));
+
+        ui::Click(hDlg, IDC_MOVE_UP);
+        EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST),
+                  (Rows{u"Team|team.html", u"Mail|mailto:someone@example.com", u"History|"}));
+        EXPECT_EQ(ui::ListViewState(hDlg, IDC_CHILD_LIST, 1), UINT(LVIS_SELECTED | LVIS_FOCUSED));
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 0);
+        ui::Click(hDlg, IDC_MOVE_DOWN);
+        EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST),
+                  (Rows{u"Mail|mailto:someone@example.com", u"Team|team.html", u"History|"}));
+        EXPECT_EQ(ui::ListViewSelection(hDlg, IDC_CHILD_LIST), 1);
+        EXPECT_EQ(ui::ListViewState(hDlg, IDC_CHILD_LIST, 1), UINT(LVIS_SELECTED | LVIS_FOCUSED));
+        ui::ClickAndGoOn(hDlg, IDOK);
+    });
+    ASSERT_EQ(dlg.m_children.GetSize(), 3);
+    EXPECT_EQ(dlg.m_children[0].m_strTarget, CString(u"_blank"));
+    EXPECT_EQ(dlg.m_children[2].m_strIcon, CString(u"not-an-icon")); // not in the catalogue
+}
+
+// Rows keep their entries whole: children of children (which only the clipboard makes) survive.
+TEST_F(MenuButtonDlgTest, OkKeepsTheChildrenOfChildren) {
+    CMenuItemArray before = dlg.m_children;
+    ASSERT_EQ(before[0].m_children.GetSize(), 1);
+    INT_PTR nResult = Run([](HWND hDlg) {
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 0);
+        ui::Click(hDlg, IDC_MOVE_DOWN);
+        ui::Click(hDlg, IDC_MOVE_UP);
+        ui::ClickAndGoOn(hDlg, IDOK);
+    });
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_TRUE(MenuItemArraysEqual(dlg.m_children, before));
+}
+
+TEST_F(MenuButtonDlgTest, RemoveTakesTheSelectedRowAndRemoveAllEveryRow) {
+    Run([](HWND hDlg) {
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, -1);
+        ui::Click(hDlg, IDC_REMOVE_CHILD); // nothing selected: nothing removed
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 1);
+        ui::Click(hDlg, IDC_REMOVE_CHILD);
+        EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST),
+                  (Rows{u"Team|team.html", u"Mail|mailto:someone@example.com"}));
+        ui::ClickAndGoOn(hDlg, IDOK);
+    });
+    EXPECT_EQ(fixtures::Texts(dlg.m_children), (Rows{u"Team", u"Mail"}));
+    Run([](HWND hDlg) {
+        ui::Click(hDlg, IDC_REMOVE_ALL_CHILDREN);
+        EXPECT_TRUE(ui::ListViewRows(hDlg, IDC_CHILD_LIST).empty());
+        ui::ClickAndGoOn(hDlg, IDOK);
+    });
+    EXPECT_EQ(dlg.m_children.GetSize(), 0);
+}
+
+// The Menu item dialog comes later: until then Add adds nothing and Edit keeps the row.
+TEST_F(MenuButtonDlgTest, AddAndEditOpenNoDialogYet) {
+    Run([](HWND hDlg) {
+        ui::Click(hDlg, IDC_ADD_CHILD);
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 0);
+        ui::Click(hDlg, IDC_EDIT_ITEM);
+        EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST).size(), 3u);
+        ui::ClickAndGoOn(hDlg, IDOK);
+    });
+    EXPECT_EQ(dlg.m_children.GetSize(), 3);
+}
+
+} // namespace

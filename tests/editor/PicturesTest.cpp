@@ -1,0 +1,52 @@
+// Pictures of the sheet's General page and of the Button dialog, taken from the windows
+// themselves, for a person to look at (build/screenshots/editor/).
+#include "WineGTest.h"
+
+#include <cstdlib>
+
+#include <sys/stat.h>
+
+#include "EditorFixtures.h"
+#include "UiScript.h"
+#include "editor/GeneralPage.h"
+#include "editor/MenuButtonDlg.h"
+#include "host/WindowPicture.h"
+#include "res/resource.h"
+
+namespace {
+
+std::string ShotPath(const std::string& name) {
+    const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
+    std::string dir = folder ? folder : "screenshots/editor";
+    host::MakeFolders(dir);
+    return dir + "/" + name;
+}
+
+// A picture that shows a dialog, not a black or empty grab: many distinct colours.
+void ExpectDialogPicture(HWND hWnd, const std::string& name) {
+    // The dialog paints on its own thread: let it finish before the picture is taken.
+    ::Sleep(300);
+    std::string path = ShotPath(name);
+    ASSERT_TRUE(host::SaveWindowPicture(hWnd, path)) << path;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
+    EXPECT_GT(st.st_size, 4000) << path;
+}
+
+TEST(PicturesTest, GeneralPageAndButtonDialog) {
+    CGeneralPage page;
+    page.m_items = fixtures::SampleMenu();
+    fixtures::RunInSheet(page, [](HWND hSheet, HWND hPage) {
+        ExpectDialogPicture(hSheet, "general-page.png");
+        ui::SelectRow(hPage, IDC_ITEM_LIST, 1);
+        ui::ClickAndGoOn(hPage, IDC_EDIT_ITEM);
+        HWND hDlg = ui::WaitForWindow(u"Add Button");
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 0);
+        ExpectDialogPicture(hDlg, "button-dialog.png");
+        ui::ClickAndGoOn(hDlg, IDCANCEL);
+        ui::WaitUntilGone(hDlg);
+        ui::ClickAndGoOn(hSheet, IDCANCEL);
+    });
+}
+
+} // namespace

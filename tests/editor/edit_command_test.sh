@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# tessaline edit end to end, with real X input (xdotool) on the real windows:
+#   edit_command_test.sh TESSALINE WORKDIR MODULEDIR
+# Renaming "HOME" and moving "CONTACT US" up, then OK, changes exactly that in the file; the same
+# ending with Cancel changes nothing; Help opens the PDF beside the loaded module; a damaged file
+# and a missing display fail in one line.
+set -uo pipefail
+tessaline=$1
+work=$2
+moduledir=$3
+rm -rf "$work" && mkdir -p "$work"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The menu without its entries' order and texts must stay as it was; the entries must read so.
+compare() { # BEFORE.json AFTER.json EXPECTED-TEXTS
+    node -e '
+        const [before, after, texts] = process.argv.slice(1);
+        const a = JSON.parse(require("fs").readFileSync(before)), b = JSON.parse(require("fs").readFileSync(after));
+        const got = b.m_items.map(i => i.m_strText).join("|");
+        if (got !== texts) { console.log("entries: " + got); process.exit(1); }
+        // Apart from the renamed text and the order, every entry and setting is as before.
+        const entries = items => items.map(i => JSON.stringify({...i, m_strText: ""})).sort();
+        const x = {...a, m_items: entries(a.m_items)}, y = {...b, m_items: entries(b.m_items)};
+        if (JSON.stringify(x) !== JSON.stringify(y)) { console.log("more changed than the entries"); process.exit(1); }
+    ' "$1" "$2" "$3"
+}
+
+"$tessaline" new "$work/menu.tsl" >/dev/null || fail "tessaline new"
+"$tessaline" dump "$work/menu.tsl" >"$work/before.json"
+cp "$work/menu.tsl" "$work/original.tsl"
+
+cat >"$work/rename-and-move.txt" <<'SCRIPT'
+# Rename the first entry in its Button dialog.
+double-click-row HOME
+wait Add Button
+type START
+ok
+# Move the last entry up by one, then confirm the sheet.
+click-row CONTACT US
+click Move Up
+ok
+SCRIPT
+sed '$ s/^ok$/cancel/' "$work/rename-and-move.txt" >"$work/rename-and-cancel.txt"
+
+start=$(date +%s%3N)
+if ! "$tessaline" edit "$work/menu.tsl" --script "$work/rename-and-move.txt" --shots "$work/shots"; then
+    fail "edit with OK"
+fi
+echo "edit with OK took $(($(date +%s%3N) - start)) ms"
+"$tessaline" dump "$work/menu.tsl" >"$work/after.json"
+compare "$work/before.json" "$work/after.json" "START|ABOUT|SERVICES|PROJECTS|CONTACT US|SOCIAL MEDIA" ||
+    fail "OK did not change exactly the two entries"
+ls "$work/shots" | grep -q "tessaline-open.png" || fail "no picture of the sheet as it opened"
+ls "$work/shots" | grep -q "add-button-close.png" || fail "no picture of the Button dialog as it closed"
+
+cp "$work/original.tsl" "$work/menu.tsl"
+"$tessaline" edit "$work/menu.tsl" --script "$work/rename-and-cancel.txt" || fail "edit with Cancel"
+cmp -s "$work/original.tsl" "$work/menu.tsl" || fail "Cancel changed the file"
+
+# Help asks the shell to open Tessaline.pdf beside the module: the prefix opens PDF files with a
+# command that writes down what it was given.
+record="$work/help-calls.txt"
+wine=/usr/lib/wine/wine64
+WINEPREFIX="$TESSALINE_WINEPREFIX" WINEDEBUG=-all "$wine" reg add 'HKCR\.pdf' /ve /d TessalineTest.Pdf /f >/dev/null
+WINEPREFIX="$TESSALINE_WINEPREFIX" WINEDEBUG=-all "$wine" reg add 'HKCR\TessalineTest.Pdf\shell\open\command' /ve \
+    /d "C:\\windows\\system32\\cmd.exe /c echo %1> Z:${record//\//\\}" /f >/dev/null
+touch "$moduledir/Tessaline.pdf"
+printf 'click Help\ncancel\n' >"$work/help.txt"
+"$tessaline" edit "$work/menu.tsl" --script "$work/help.txt" || fail "edit with Help"
+for _ in $(seq 1 50); do [ -s "$record" ] && break; sleep 0.1; done
+grep -q '\\Tessaline\.pdf' "$record" 2>/dev/null || fail "Help did not open Tessaline.pdf: $(cat "$record" 2>&1)"
+cmp -s "$work/original.tsl" "$work/menu.tsl" || fail "Help changed the file"
+rm -f "$moduledir/Tessaline.pdf"
+
+# A damaged file: one line, exit status 1, the file untouched (it fails before Wine starts).
+head -c 40 "$work/original.tsl" >"$work/damaged.tsl"
+cp "$work/damaged.tsl" "$work/damaged-copy.tsl"
+out=$("$tessaline" edit "$work/damaged.tsl" --script "$work/rename-and-move.txt" 2>&1)
+[ $? -eq 1 ] || fail "a damaged file did not exit 1"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "a damaged file said more than one line: $out"
+cmp -s "$work/damaged.tsl" "$work/damaged-copy.tsl" || fail "the damaged file was changed"
+out=$("$tessaline" edit "$work/missing.tsl" 2>&1)
+[ $? -eq 1 ] && [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "a missing file: $out"
+[ ! -e "$work/missing.tsl" ] || fail "a missing file was made"
+
+# No display and no script: says so in one line.
+out=$(env -u DISPLAY "$tessaline" edit "$work/menu.tsl" 2>&1)
+[ $? -eq 1 ] && [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "without a display: $out"
+
+[ $failures -eq 0 ] && echo "edit_command_test: all passed"
+exit $((failures > 0))

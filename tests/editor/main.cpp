@@ -1,0 +1,45 @@
+// The editor's tests run inside a Winelib program: real dialogs, real controls, real GDI.
+//
+// Two settings take effect only when a program starts, so the program makes them and starts itself
+// again when it found them otherwise: a Wine desktop of its own (see host/WineDesktop.h), and the
+// theme (the theme library reads it as it loads): Wine's Light theme, or none under --classic.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "WineGTest.h"
+#include "controls/VisualStyles.h"
+#include "host/WineDesktop.h"
+
+#include <cstring>
+
+namespace {
+
+void StoreThemeActive(bool bActive) {
+    const char16_t* value = bActive ? u"1" : u"0";
+    ::RegSetKeyValueW(HKEY_CURRENT_USER,
+                      u"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager", u"ThemeActive",
+                      REG_SZ, value, 4);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool bClassic = false;
+    for (int i = 1; i < argc; ++i) {
+        bClassic = bClassic || std::strcmp(argv[i], "--classic") == 0;
+    }
+    StoreThemeActive(!bClassic);
+    bool bHadDesktop = host::EnsureOwnDesktop();
+    if (!bHadDesktop || static_cast<bool>(::IsThemeActive()) == bClassic) {
+        int nExit = host::RunSelfAgain({argv + 1, argv + argc});
+        StoreThemeActive(true);
+        return nExit;
+    }
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    ::testing::InitGoogleTest(&argc, argv);
+    int nResult = RUN_ALL_TESTS();
+    StoreThemeActive(true);
+    return nResult;
+}
