@@ -1,9 +1,7 @@
 // CWnd's members that pass straight to user32, and CPaintDC.
 #include "afxwin.h"
 
-#if __has_include("afxdx.h")
 #include "afxdx.h"
-#endif
 
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 
@@ -242,7 +240,6 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
     return ::MessageBoxW(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
 }
 
-#if __has_include("afxdx.h")
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     CDataExchange dx(this, bSaveAndValidate);
     try {
@@ -254,12 +251,6 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     }
     return TRUE;
 }
-#else
-// Until the data exchange (afxdx.h) is part of the build there is nothing to exchange.
-BOOL CWnd::UpdateData(BOOL) {
-    return TRUE;
-}
-#endif
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
     Attach(::BeginPaint(m_hWnd, &m_ps));
