@@ -8,6 +8,11 @@ set -uo pipefail
 tessaline=$1
 work=$2
 moduledir=$3
+# The edits run on the X server of the tests' Wine session, where its wineserver's desktops are: a
+# second desktop of that wineserver on another X server is never shown.
+if [ -z "${DISPLAY:-}" ] && [ -s "$moduledir/session/display" ]; then
+    export DISPLAY=":$(cat "$moduledir/session/display")"
+fi
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
