@@ -8,8 +8,8 @@ set -uo pipefail
 tessaline=$1
 work=$2
 moduledir=$3
-# The edits run on the X server of the tests' Wine session, where its wineserver's desktops are: a
-# second desktop of that wineserver on another X server is never shown.
+# The edits run on the X server of the tests' Wine session, where its wineserver's desktops are:
+# on a second X server, the editor started again in its own desktop waited for it without end.
 if [ -z "${DISPLAY:-}" ] && [ -s "$moduledir/session/display" ]; then
     export DISPLAY=":$(cat "$moduledir/session/display")"
 fi
