@@ -24,6 +24,13 @@ bool EnsureOwnDesktop() {
                        szDesktop, &cb) == ERROR_SUCCESS) {
         return true;
     }
+    // A prefix whose programs all run in one virtual desktop (the tests' session) needs no
+    // desktop of the program's own; starting again into a second one could wait for it forever.
+    cb = sizeof(szDesktop);
+    if (::RegGetValueW(HKEY_CURRENT_USER, u"Software\\Wine\\Explorer", u"Desktop", RRF_RT_REG_SZ,
+                       nullptr, szDesktop, &cb) == ERROR_SUCCESS) {
+        return true;
+    }
     auto bytes = [](const std::u16string& s) { return static_cast<DWORD>((s.size() + 1) * 2); };
     const std::u16string size = u"1280x1024";
     ::RegSetKeyValueW(HKEY_CURRENT_USER, u"Software\\Wine\\Explorer\\Desktops", name.c_str(),

@@ -8,11 +8,6 @@ set -uo pipefail
 tessaline=$1
 work=$2
 moduledir=$3
-# The edits run on the X server of the tests' Wine session, where its wineserver's desktops are:
-# on a second X server, the editor started again in its own desktop waited for it without end.
-if [ -z "${DISPLAY:-}" ] && [ -s "$moduledir/session/display" ]; then
-    export DISPLAY=":$(cat "$moduledir/session/display")"
-fi
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
