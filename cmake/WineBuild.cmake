@@ -64,11 +64,9 @@ endforeach()
 add_library(Tessaline MODULE $<TARGET_OBJECTS:tessaline_module>)
 target_link_libraries(Tessaline PRIVATE mfc)
 # Its copy of our MFC stays its own: nothing of it is exported for the host's copy to bind to.
-# winegcc knows an export list by its file name's ending, which the build gives the copy.
-configure_file(${CMAKE_SOURCE_DIR}/core/Tessaline.exports ${CMAKE_BINARY_DIR}/Tessaline.spec COPYONLY)
-target_link_options(Tessaline PRIVATE -shared ${CMAKE_BINARY_DIR}/Tessaline.spec
+target_link_options(Tessaline PRIVATE -shared ${CMAKE_SOURCE_DIR}/core/Tessaline.def
                     -Wl,--exclude-libs,ALL)
-set_property(TARGET Tessaline APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/Tessaline.spec)
+set_property(TARGET Tessaline APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/core/Tessaline.def)
 set_target_properties(Tessaline PROPERTIES PREFIX "" SUFFIX ".uorx"
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_custom_command(TARGET Tessaline POST_BUILD

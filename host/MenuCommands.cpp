@@ -1,6 +1,7 @@
 // new, dump and set: creating, showing and editing menu files.
 #include <iostream>
 
+#include "host/CommandSupport.h"
 #include "host/Commands.h"
 #include "host/ExtensionModule.h"
 #include "host/MenuFile.h"
@@ -8,14 +9,6 @@
 
 namespace host {
 namespace {
-
-ObjectPtr OpenOrFail(const ExtensionModule& module, const std::string& path) {
-    try {
-        return OpenMenu(module, path);
-    } catch (const std::runtime_error& e) {
-        throw FileError(path, e.what());
-    }
-}
 
 void Save(ExtensionObject& object, const std::string& path) {
     try {
@@ -41,7 +34,7 @@ int RunDump(CommandContext& ctx) {
     if (ctx.args.size() != 1) {
         throw CommandError("usage: tessaline dump FILE");
     }
-    ObjectPtr object = OpenOrFail(ctx.module, ctx.args[0]);
+    ObjectPtr object = OpenMenuOrFail(ctx.module, ctx.args[0]);
     std::cout << RecordToJson(DecodeRecord(StoreObject(*object))) << "\n";
     return 0;
 }

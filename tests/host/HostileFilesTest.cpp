@@ -247,13 +247,13 @@ TEST_F(HostileFiles, IntegersTakeTheSameBlanksBeforeAndAfter) {
 }
 
 TEST_F(HostileFiles, EchoedValuesKeepMessagesOnOneShortLine) {
-    const std::string longValue = "1\n2\r3\x1b" + std::string(500, 'x');
+    const std::string longValue = "1\n2\rz\x1b" + std::string(500, 'x');
     struct Case {
         std::vector<std::string> args;
         std::string what;
     };
     const Case cases[] = {
-        {{"set", menu_, "m_nMode=" + longValue}, "bad value for m_nMode: \"1\\n2\\r3\\x1Bxxx"},
+        {{"set", menu_, "m_nMode=" + longValue}, "bad value for m_nMode: \"1\\n2\\rz\\x1Bxxx"},
         {{"set", menu_, "m_strTitle\n=x"}, "unknown field m_strTitle\\n"},
         {{"set", menu_, longValue}, "expected FIELD=VALUE"},
         {{"link", menu_, "x\n=y"}, "expected INDEX=URL, got \"x\\n=y\""},
