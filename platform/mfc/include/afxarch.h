@@ -3,6 +3,7 @@
 // CArchiveException* with cause endOfFile.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "afxfile.h"
@@ -22,7 +23,18 @@ public:
 
     // Read returns the bytes it could get (fewer at the end); it does not throw for a short read.
     UINT Read(void* lpBuf, UINT nMax);
-    void Write(const void* lpBuf, UINT nMax);
+    // Inline while the bytes fit the buffer: a store is mostly writes of a few bytes each.
+    void Write(const void* lpBuf, UINT nMax) {
+        if (nMax == 0) {
+            return;
+        }
+        if (IsStoring() && nMax <= m_buffer.size() - m_nBufPos) {
+            std::memcpy(m_buffer.data() + m_nBufPos, lpBuf, nMax);
+            m_nBufPos += nMax;
+        } else {
+            WriteThroughFile(lpBuf, nMax);
+        }
+    }
     void Flush();
     void Close();
     void Abort();
@@ -58,6 +70,7 @@ public:
     static CString DecodeAnsi(const BYTE* pch, size_t n);
 
 private:
+    void WriteThroughFile(const void* lpBuf, UINT nMax);
     void FillBuffer(UINT nBytesNeeded);
     void ReadExact(void* lpBuf, UINT n);
     [[noreturn]] void ThrowEnd() const;

@@ -2,6 +2,7 @@
 #include "afxarch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -90,7 +91,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
     return done;
 }
 
-void CArchive::Write(const void* lpBuf, UINT nMax) {
+void CArchive::WriteThroughFile(const void* lpBuf, UINT nMax) {
     if (!IsStoring()) {
         AfxThrowArchiveException(CArchiveException::readOnly);
     }
@@ -250,26 +251,40 @@ CString CArchive::DecodeAnsi(const BYTE* pch, size_t n) {
 }
 
 CArchive& operator<<(CArchive& ar, const CString& str) {
-    // Always the UTF-16 form: marker FF FE FF, then the length in one of three sizes.
-    ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFE);
-    DWORD n = static_cast<DWORD>(str.GetLength());
-    if (n < 0xFF) {
-        ar << static_cast<BYTE>(n);
-    } else if (n < 0xFFFE) {
-        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(n);
-    } else {
-        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << n;
-    }
-    // Through a small buffer of our own: a store writes millions of short strings.
-    BYTE chunk[512];
-    const TCHAR* p = str.GetString();
-    for (DWORD i = 0; i < n;) {
-        const DWORD nTake = std::min<DWORD>(n - i, sizeof chunk / 2);
-        for (DWORD k = 0; k < nTake; ++k, ++i) {
-            chunk[2 * k] = static_cast<BYTE>(p[i]);
-            chunk[2 * k + 1] = static_cast<BYTE>(p[i] >> 8);
+    // Always the UTF-16 form: marker FF FE FF, then the length in one of three sizes. The
+    // header goes in one write: a store writes millions of short strings.
+    const DWORD n = static_cast<DWORD>(str.GetLength());
+    BYTE head[10] = {0xFF, 0xFE, 0xFF};
+    UINT nHead = 3;
+    auto put = [&](DWORD v, int nBytes) {
+        for (int k = 0; k < nBytes; ++k) {
+            head[nHead++] = static_cast<BYTE>(v >> (8 * k));
         }
-        ar.Write(chunk, 2 * nTake);
+    };
+    if (n < 0xFF) {
+        put(n, 1);
+    } else if (n < 0xFFFE) {
+        put(0xFF, 1);
+        put(n, 2);
+    } else {
+        put(0xFF, 1);
+        put(0xFFFF, 2);
+        put(n, 4);
+    }
+    ar.Write(head, nHead);
+    const TCHAR* p = str.GetString();
+    if constexpr (std::endian::native == std::endian::little) {
+        ar.Write(p, 2 * n);
+    } else {
+        BYTE chunk[512];
+        for (DWORD i = 0; i < n;) {
+            const DWORD nTake = std::min<DWORD>(n - i, sizeof chunk / 2);
+            for (DWORD k = 0; k < nTake; ++k, ++i) {
+                chunk[2 * k] = static_cast<BYTE>(p[i]);
+                chunk[2 * k + 1] = static_cast<BYTE>(p[i] >> 8);
+            }
+            ar.Write(chunk, 2 * nTake);
+        }
     }
     return ar;
 }
