@@ -52,6 +52,22 @@ void BM_StoreMenu(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(menu.m_items.GetSize());
 }
 
+// The same store with no memory behind it: the archive's writes go to /dev/null, which
+// separates the serialising itself from the memory that receives its bytes.
+void BM_StoreMenuIntoNothing(benchmark::State& state) {
+    COrlenthExtension menu;
+    FillMenu(menu, static_cast<int>(state.range(0)));
+    CFile file(u"/dev/null", CFile::modeWrite);
+    for (auto _ : state) {
+        auto ar = std::make_unique<CArchive>(&file, CArchive::store);
+        state.SetIterationTime(bench::SecondsOf([&] {
+            menu.Serialize(*ar);
+            ar->Close();
+        }));
+    }
+    state.counters["entries"] = static_cast<double>(menu.m_items.GetSize());
+}
+
 // What a host that stores once into a new memory file waits for, fresh memory included.
 void BM_StoreMenuIntoNewFile(benchmark::State& state) {
     COrlenthExtension menu;
@@ -96,6 +112,12 @@ BENCHMARK(BM_StoreMenu)
     ->Arg(1000000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreMenuIntoNothing)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreMenuIntoNewFile)
     ->Arg(100000)
     ->Arg(1000000)
@@ -125,8 +147,15 @@ int main(int argc, char** argv) {
                 {"storing " + std::to_string(10 * n) + " entries against " + std::to_string(n),
                  seconds("BM_StoreMenu", 10 * n) / seconds("BM_StoreMenu", n), 11, "x"});
         }
+        // Not goals: where the time of a large store goes beside the serialising itself.
+        std::printf("storing into /dev/null, 100000 against 10000: %.3g x, 1000000 against "
+                    "100000: %.3g x\n",
+                    seconds("BM_StoreMenuIntoNothing", 100000) /
+                        seconds("BM_StoreMenuIntoNothing", 10000),
+                    seconds("BM_StoreMenuIntoNothing", 1000000) /
+                        seconds("BM_StoreMenuIntoNothing", 100000));
         std::printf("storing 1000000 entries against 100000 into a new memory file each time "
-                    "(fresh pages included, not a goal): %.3g x\n",
+                    "(fresh pages included): %.3g x\n",
                     seconds("BM_StoreMenuIntoNewFile", 1000000) /
                         seconds("BM_StoreMenuIntoNewFile", 100000));
         return goals;
