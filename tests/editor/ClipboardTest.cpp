@@ -16,6 +16,7 @@
 #include "editor/MenuClipboard.h"
 #include "editor/MenuClipboardFormat.h"
 #include "host/WindowPicture.h"
+#include "host/WineDesktop.h"
 #include "res/resource.h"
 #include "tests/support/LargestAllocation.h"
 #include "tests/support/RecordBytes.h"
@@ -312,3 +313,71 @@ TEST_F(ClipboardTest, ADamagedRecordIsReportedAndLeavesTheEntries) {
 }
 
 } // namespace
+
+// ---- A clipboard owner that has ended
+
+namespace owner {
+
+CMenuItemArray Menu() {
+    CMenuItemArray items;
+    items.Add(Entry(u"FROM ANOTHER PROGRAM", u"other.html", u"_blank", u"star"));
+    return items;
+}
+
+void Copy() {
+    CMenuBarItemArray items;
+    MenuItemsToBarItems(Menu(), items);
+    CopyMenuToClipboard(items);
+}
+
+} // namespace owner
+
+// Run only as the second program of the test below, each ending its own way after a Copy.
+TEST(DISABLED_ClipboardOwner, EndsWithAfxOleTerm) {
+    owner::Copy();
+    AfxOleTerm();
+    ::ExitProcess(0);
+}
+TEST(DISABLED_ClipboardOwner, EndsWithOleUninitializeOnly) {
+    owner::Copy();
+    ::OleUninitialize();
+    ::ExitProcess(0);
+}
+TEST(DISABLED_ClipboardOwner, EndsWithoutCleaningUp) {
+    owner::Copy();
+    ::ExitProcess(0);
+}
+TEST(DISABLED_ClipboardOwner, IsKilled) {
+    owner::Copy();
+    ::TerminateProcess(::GetCurrentProcess(), 0);
+}
+
+// Wine's ole32 renders a source's data into the clipboard only when it is flushed; a program that
+// ends without (OLE ended without a flush, no clean-up, killed) takes its menu with it.
+TEST(ClipboardOwner, AMenuOutlivesItsProgramOnlyWhenFlushed) {
+    const struct {
+        const char* name;
+        bool bLeavesMenu;
+    } cases[] = {
+        {"EndsWithAfxOleTerm", true},
+        {"EndsWithOleUninitializeOnly", false},
+        {"EndsWithoutCleaningUp", false},
+        {"IsKilled", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutText(u"before");
+        ASSERT_EQ(
+            host::RunSelfAgain({"--gtest_also_run_disabled_tests",
+                                std::string("--gtest_filter=DISABLED_ClipboardOwner.") + c.name}),
+            0);
+        CMenuBarItemArray read;
+        EXPECT_EQ(ReadMenuFromClipboard(read) != FALSE, c.bLeavesMenu);
+        EXPECT_EQ(::IsClipboardFormatAvailable(g_cfMenuData) != FALSE, c.bLeavesMenu);
+        if (c.bLeavesMenu) {
+            CMenuItemArray pasted;
+            BarItemsToMenuItems(read, pasted);
+            EXPECT_TRUE(MenuItemArraysEqual(pasted, owner::Menu()));
+        }
+    }
+}
