@@ -90,12 +90,12 @@ void SendPaste(HWND hPage) {
                    reinterpret_cast<LPARAM>(ui::Item(hPage, IDC_PASTE_MENU)));
 }
 
-struct ClipboardTest : ::testing::Test {
+struct GeneralPageClipboardTest : ::testing::Test {
     CGeneralPage page;
-    ClipboardTest() { page.m_items = ActiveDeepMenu(); }
+    GeneralPageClipboardTest() { page.m_items = ActiveDeepMenu(); }
 };
 
-TEST_F(ClipboardTest, CopyThenPasteGivesTheMenuBackWithoutActiveFlags) {
+TEST_F(GeneralPageClipboardTest, CopyThenPasteGivesTheMenuBackWithoutActiveFlags) {
     PutText(u"something else");
     fixtures::RunInSheet(page, [](HWND hSheet, HWND hPage) {
         EXPECT_FALSE(PasteEnabled(hPage));
@@ -115,7 +115,7 @@ TEST_F(ClipboardTest, CopyThenPasteGivesTheMenuBackWithoutActiveFlags) {
               CString(u"founders.html"));
 }
 
-TEST_F(ClipboardTest, PasteReplacesEveryEntry) {
+TEST_F(GeneralPageClipboardTest, PasteReplacesEveryEntry) {
     CMenuItemArray other;
     other.Add(Entry(u"ONE", u"one.html", u"_blank", u"one"));
     other.Add(Entry(u"", u"", u"", u""));
@@ -129,7 +129,7 @@ TEST_F(ClipboardTest, PasteReplacesEveryEntry) {
     EXPECT_TRUE(MenuItemArraysEqual(page.m_items, other));
 }
 
-TEST_F(ClipboardTest, TextOnlyClipboardLeavesPasteDisabledAndDoingNothing) {
+TEST_F(GeneralPageClipboardTest, TextOnlyClipboardLeavesPasteDisabledAndDoingNothing) {
     PutText(u"HOME\r\nABOUT");
     fixtures::RunInSheet(page, [](HWND hSheet, HWND hPage) {
         EXPECT_FALSE(PasteEnabled(hPage));
@@ -141,7 +141,7 @@ TEST_F(ClipboardTest, TextOnlyClipboardLeavesPasteDisabledAndDoingNothing) {
     EXPECT_TRUE(MenuItemArraysEqual(page.m_items, ActiveDeepMenu()));
 }
 
-TEST_F(ClipboardTest, AMenuOfNoEntriesPastesNothing) {
+TEST_F(GeneralPageClipboardTest, AMenuOfNoEntriesPastesNothing) {
     PutRecord({0x00, 0x00});
     fixtures::RunInSheet(page, [](HWND hSheet, HWND hPage) {
         EXPECT_TRUE(PasteEnabled(hPage));
@@ -153,7 +153,7 @@ TEST_F(ClipboardTest, AMenuOfNoEntriesPastesNothing) {
 }
 
 // Another module's fifth text, on an entry whose children come after it.
-TEST_F(ClipboardTest, AFifthStringIsReadOverAndDropped) {
+TEST_F(GeneralPageClipboardTest, AFifthStringIsReadOverAndDropped) {
     CMenuItemArray menu = SampleMenu();
     CMenuBarItemArray items;
     MenuItemsToBarItems(menu, items);
@@ -267,7 +267,7 @@ std::u16string MessageText(HWND hBox) {
 }
 
 // A damaged record is told to the user as a failed command; the page keeps its entries and goes on.
-TEST_F(ClipboardTest, ADamagedRecordIsReportedAndLeavesTheEntries) {
+TEST_F(GeneralPageClipboardTest, ADamagedRecordIsReportedAndLeavesTheEntries) {
     std::vector<BYTE> cutShort = RecordOf(SampleMenu());
     cutShort.resize(cutShort.size() / 2);
     const struct {
