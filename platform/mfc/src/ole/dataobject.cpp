@@ -54,7 +54,7 @@ BOOL COleDataObject::IsDataAvailable(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEt
         return FALSE;
     }
     FORMATETC formatEtc = GlobalFormat(cfFormat, lpFormatEtc);
-    // S_FALSE, too, means "not there".
+    // Only S_OK says yes: a data object may answer S_FALSE for "not there".
     return m_lpDataObject->QueryGetData(&formatEtc) == S_OK;
 }
 
