@@ -206,6 +206,26 @@ TEST(MenuClipboard, ReadsTheRecordOutOfALargerBlockAndRefusesOneCutShort) {
     EXPECT_TRUE(MenuItemArraysEqual(pasted, menu)) << "the list read before is untouched";
 }
 
+// An entry of empty texts without children: five empty strings and the child count, nothing more
+// before them and the block's rest after them.
+TEST(MenuClipboard, CopyPutsTheBareRecordAtTheStartOfTheBlock) {
+    CMenuBarItemArray items;
+    items.SetSize(1);
+    ASSERT_TRUE(CopyMenuToClipboard(items));
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    CFile* pFile = data.GetFileData(static_cast<CLIPFORMAT>(g_cfMenuData));
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(pFile->GetLength(), 4096u);
+    std::vector<BYTE> start(24);
+    EXPECT_EQ(pFile->Read(start.data(), 24), 24u);
+    delete pFile;
+    const std::vector<BYTE> expected = {0x01, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE,
+                                        0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE,
+                                        0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0x00, 0x00};
+    EXPECT_EQ(start, expected);
+}
+
 TEST(MenuClipboard, AbsurdCountsReserveNothingBig) {
     const std::vector<BYTE> absurdTop = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
     PutRecord(absurdTop);
