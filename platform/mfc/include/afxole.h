@@ -58,6 +58,7 @@ public:
     void Abort() override { Close(); }
 
 private:
+    size_t WholeSteps(size_t nBytes) const;
     void GrowBuffer(size_t nNeeded);
     void FreeBlock();
 

@@ -40,7 +40,8 @@ TEST(CSharedFile, GrowsInWholeStepsAndHandsTheBlockOver) {
         size_t nWritten;
         size_t nBlock;
     } cases[] = {
-        {4096, 1, 4096}, {4096, 4096, 4096}, {4096, 5000, 8192}, {100, 250, 300}, {4096, 0, 0},
+        {4096, 1, 4096},   {4096, 4096, 4096},   {4096, 5000, 8192}, {100, 250, 300},
+        {100, 1050, 1100}, {4096, 40000, 40960}, {4096, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nGrowBytes << " " << c.nWritten);

@@ -29,6 +29,12 @@ HGLOBAL CSharedFile::Detach() {
     HGLOBAL hGlobal = m_hGlobalMemory;
     if (hGlobal != nullptr) {
         ::GlobalUnlock(hGlobal);
+        const size_t nTrimmed = m_nGrowBytes != 0 ? WholeSteps(m_nFileSize) : m_nBufferSize;
+        if (nTrimmed != 0 && nTrimmed < m_nBufferSize) {
+            if (HGLOBAL hTrimmed = ::GlobalReAlloc(hGlobal, nTrimmed, GMEM_MOVEABLE)) {
+                hGlobal = hTrimmed;
+            }
+        }
     }
     m_hGlobalMemory = nullptr;
     m_lpBuffer = nullptr;
@@ -48,7 +54,12 @@ void CSharedFile::SetHandle(HGLOBAL hGlobalMemory, BOOL bAllowGrow) {
     m_nFileSize = m_nBufferSize;
 }
 
-// The buffer grows to the next whole step that holds nNeeded bytes.
+size_t CSharedFile::WholeSteps(size_t nBytes) const {
+    return (nBytes / m_nGrowBytes + (nBytes % m_nGrowBytes != 0 ? 1 : 0)) * m_nGrowBytes;
+}
+
+// At least doubled, which keeps a long store linear where one step at a time copied the block
+// over and over; Detach trims it back to the whole steps that hold the data.
 void CSharedFile::GrowBuffer(size_t nNeeded) {
     if (nNeeded <= m_nBufferSize) {
         return;
@@ -56,8 +67,7 @@ void CSharedFile::GrowBuffer(size_t nNeeded) {
     if (!m_bAllowGrow || m_nGrowBytes == 0) {
         AfxThrowMemoryException();
     }
-    const size_t nSteps = nNeeded / m_nGrowBytes + (nNeeded % m_nGrowBytes != 0 ? 1 : 0);
-    const size_t nNewSize = nSteps * m_nGrowBytes;
+    const size_t nNewSize = WholeSteps(std::max(nNeeded, 2 * m_nBufferSize));
     HGLOBAL hNew = nullptr;
     if (m_hGlobalMemory == nullptr) {
         hNew = ::GlobalAlloc(m_nAllocFlags, nNewSize);
