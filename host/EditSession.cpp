@@ -1,6 +1,7 @@
 // tessaline edit in the Wine build: a host window that shows the menu as Draw paints it and opens
 // the property sheet at once, and again on a double-click or Enter. The file is written back,
 // whole and atomically, only when the sheet ended with OK and the menu changed.
+#include <afxole.h>
 #include <windows.h>
 
 #include <cctype>
@@ -185,6 +186,12 @@ int RunEditSession(CommandContext& ctx) {
         object->SetSiteStructure(ReadUtf16File(options.site).c_str());
     }
 
+    // The clipboard classes of the sheet need OLE on this thread; at the end a menu copied to
+    // the clipboard is handed to the system, so that it can be pasted after this program ended.
+    AfxOleInit();
+    struct OleTerm {
+        ~OleTerm() { AfxOleTerm(); }
+    } oleTerm;
     EditSession session{object.get(), options.file, ""};
     g_pSession = &session;
     WNDCLASSW wc{};

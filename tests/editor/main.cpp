@@ -3,6 +3,7 @@
 // Two settings take effect only when a program starts, so the program makes them and starts itself
 // again when it found them otherwise: a Wine desktop of its own (see host/WineDesktop.h), and the
 // theme (the theme library reads it as it loads): Wine's Light theme, or none under --classic.
+#include <afxole.h>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -38,8 +39,10 @@ int main(int argc, char** argv) {
     }
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&icc);
+    AfxOleInit(); // the General page's clipboard buttons
     ::testing::InitGoogleTest(&argc, argv);
     int nResult = RUN_ALL_TESTS();
+    AfxOleTerm();
     StoreThemeActive(true);
     return nResult;
 }

@@ -32,6 +32,11 @@ TEST(ClipboardTest, NamesThatCannotBeRegisteredGiveZero) {
 
 // The range holds 16384 formats; the table is filled in a child process of its own.
 TEST(ClipboardTest, FullTableGivesZero) {
+#ifdef _WIN32
+    // Wine's table is the session's, not the process's: a full one would leave every later
+    // program of the tests' session without new formats.
+    GTEST_SKIP() << "fills the table of the whole Wine session";
+#endif
     auto fill = [] {
         std::set<UINT> seen;
         for (int i = 0;; ++i) {

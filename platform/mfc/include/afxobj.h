@@ -89,6 +89,9 @@ public:
                                  UINT* pnHelpContext = nullptr) const;
     // Not MFC: the message as a string.
     virtual CString GetMessage() const;
+    // A message box with the exception's message (nType as for MessageBox, 0 is MB_OK); answers
+    // the button pressed. With windows only (the Wine build), and not virtual (partial).
+    int ReportError(UINT nType = 0, UINT nMessageID = 0);
 };
 
 class CMemoryException : public CException {

@@ -297,3 +297,9 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // drops to zero and bDeleteTemps holds; the message loops do this when they go idle.
 void AfxLockTempMaps();
 BOOL AfxUnlockTempMaps(BOOL bDeleteTemps = TRUE);
+
+// What the window procedure does with an exception that a message handler let out, as for any
+// failed command: a CUserException has been told already, any other is reported with its message
+// (ReportError) and the program goes on. Answers the message's result: -1 for WM_CREATE, else 0.
+// The caller deletes the exception.
+LRESULT AfxProcessWndProcException(CException* e, const MSG* pMsg);

@@ -281,7 +281,9 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     try {
         result = pWnd->WindowProc(message, wParam, lParam);
     } catch (CException* e) {
-        // An exception must not unwind through user32's frames; the message counts as handled.
+        // An exception must not unwind through user32's frames: it ends here, told to the user.
+        MSG msg{hWnd, message, wParam, lParam, 0, {}};
+        result = AfxProcessWndProcException(e, &msg);
         e->Delete();
     }
     t_current = saved;

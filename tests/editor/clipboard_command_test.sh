@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Copy in one `tessaline edit`, Paste in a second one started after the first has ended, on the
+# same display, with real X input:
+#   clipboard_command_test.sh TESSALINE WORKDIR
+# The second file gets the first file's entries, none of them active, and keeps its own settings.
+# Wine keeps the clipboard in the prefix's wineserver: once that has ended too, nothing is left.
+set -uo pipefail
+tessaline=$1
+work=$2
+rm -rf "$work" && mkdir -p "$work"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+export TESSALINE_WINEPREFIX="$work/prefix"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+stop() {
+    WINEPREFIX="$TESSALINE_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+}
+trap stop EXIT
+for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+export DISPLAY=":$(cat "$work/display")"
+
+# file1 with its first entry renamed, copied; then file2 from the defaults, pasted into.
+"$tessaline" new "$work/first.tsl" >/dev/null || fail "tessaline new"
+"$tessaline" new "$work/second.tsl" >/dev/null || fail "tessaline new"
+"$tessaline" set "$work/second.tsl" m_nMode=2 m_strTitle=Second >/dev/null || fail "tessaline set"
+"$tessaline" dump "$work/second.tsl" >"$work/second-before.json"
+printf 'double-click-row HOME\nwait Add Button\ntype FIRST\nok\nclick Copy\nok\n' >"$work/copy.txt"
+printf 'click Paste\nok\n' >"$work/paste.txt"
+
+"$tessaline" edit "$work/first.tsl" --script "$work/copy.txt" || fail "edit with Copy"
+"$tessaline" dump "$work/first.tsl" >"$work/first.json"
+"$tessaline" edit "$work/second.tsl" --script "$work/paste.txt" --shots "$work/shots" ||
+    fail "edit with Paste"
+"$tessaline" dump "$work/second.tsl" >"$work/second.json"
+node -e '
+    const fs = require("fs");
+    const [first, before, after] = process.argv.slice(1).map(f => JSON.parse(fs.readFileSync(f)));
+    const inactive = items => items.map(i => ({...i, m_bActive: 0, m_children: inactive(i.m_children)}));
+    if (first.m_items[0].m_strText !== "FIRST") { console.log("the first edit did not rename"); process.exit(1); }
+    if (JSON.stringify(after.m_items) !== JSON.stringify(inactive(first.m_items))) {
+        console.log("pasted: " + after.m_items.map(i => i.m_strText + "/" + i.m_bActive).join("|"));
+        process.exit(1);
+    }
+    if (JSON.stringify({...after, m_items: []}) !== JSON.stringify({...before, m_items: []})) {
+        console.log("more changed than the entries"); process.exit(1);
+    }
+' "$work/first.json" "$work/second-before.json" "$work/second.json" ||
+    fail "the second file did not get the first menu"
+
+# Once the prefix's wineserver has ended (a few seconds after its last program), Paste finds
+# nothing and leaves the file as it was.
+WINEPREFIX="$TESSALINE_WINEPREFIX" /usr/lib/wine/wineserver -w
+"$tessaline" new "$work/third.tsl" >/dev/null
+cp "$work/third.tsl" "$work/third-before.tsl"
+"$tessaline" edit "$work/third.tsl" --script "$work/paste.txt" || fail "edit with Paste, later"
+cmp -s "$work/third.tsl" "$work/third-before.tsl" ||
+    fail "a menu was still on the clipboard after the wineserver had ended"
+
+[ $failures -eq 0 ] && echo "clipboard_command_test: all passed"
+exit $((failures > 0))
