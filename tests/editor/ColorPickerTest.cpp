@@ -578,9 +578,10 @@ TEST_F(PickerTest, TheButtonIsOwnerDrawnOneArrowHighWithTheArrowAtItsRightEnd) {
     picker.GetClientRect(&rc);
     EXPECT_EQ(rc.bottom, s + 2 * cyEdge) << "the template's height does not count";
     // 80 dialog units are wider than two arrows: the width stays.
-    RECT rcUnits = {0, 0, 80, 14};
+    RECT rcUnits = {0, 0, 80, 30}; // as the template has it
     ::MapDialogRect(dlg.m_hWnd, &rcUnits);
     EXPECT_EQ(rc.right, rcUnits.right);
+    EXPECT_GT(rcUnits.bottom, rc.bottom + 10);
     const RECT rcArrow = {rc.right - s - cxEdge, cyEdge, rc.right - cxEdge, rc.bottom - cyEdge};
     EXPECT_TRUE(::EqualRect(&picker.m_rcArrow, &rcArrow));
 }
