@@ -3,8 +3,6 @@
 // tells the picker's parent), and Escape. Goal: 50 ms for the whole walk.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <afxdlgs.h>
 
 #include <algorithm>
@@ -52,8 +50,6 @@ int main(int argc, char** argv) {
     if (!host::EnsureOwnDesktop()) {
         return host::RunSelfAgain({argv + 1, argv + argc});
     }
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    ::InitCommonControlsEx(&icc);
     CWnd parent;
     parent.CreateEx(0, nullptr, u"Pickers", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 120,
                     nullptr, nullptr);

@@ -4,6 +4,12 @@
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
+    // The class comes with the common controls' bar classes, registered on first use as MFC does.
+    static const BOOL s_bRegistered = [] {
+        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
+        return ::InitCommonControlsEx(&icc);
+    }();
+    static_cast<void>(s_bRegistered);
     return CreateEx(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr,
                     nullptr);
