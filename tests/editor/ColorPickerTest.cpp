@@ -565,6 +565,31 @@ TEST_F(PickerTest, ThePopupOpensBelowThePickerAndStaysInTheWorkArea) {
     }
 }
 
+TEST_F(PickerTest, ThePaletteHoldsTheTableAndPaletteChangesByOthersRepaint) {
+    CColorPopup* pPopup = OpenPopup(dlg.m_pickerBackground);
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_EQ(pPopup->m_palette.GetEntryCount(), NAMED_COLOR_COUNT);
+    std::vector<PALETTEENTRY> entries(NAMED_COLOR_COUNT);
+    pPopup->m_palette.GetPaletteEntries(0, NAMED_COLOR_COUNT, entries.data());
+    for (int i = 0; i < NAMED_COLOR_COUNT; ++i) {
+        const PALETTEENTRY& e = entries[static_cast<size_t>(i)];
+        EXPECT_EQ(RGB(e.peRed, e.peGreen, e.peBlue), g_aNamedColors[i].crColor) << i;
+        EXPECT_EQ(e.peFlags, 0) << i;
+    }
+    HWND hPopup = pPopup->m_hWnd;
+    auto invalidAfter = [&](UINT message, WPARAM wParam) {
+        ::ValidateRect(hPopup, nullptr);
+        ::SendMessageW(hPopup, message, wParam, 0);
+        RECT rc{};
+        return ::GetUpdateRect(hPopup, &rc, FALSE) != FALSE;
+    };
+    EXPECT_TRUE(invalidAfter(WM_QUERYNEWPALETTE, 0));
+    EXPECT_TRUE(invalidAfter(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(dlg.m_hWnd)));
+    EXPECT_FALSE(invalidAfter(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(hPopup)))
+        << "its own realisation";
+    Key(pPopup, VK_ESCAPE);
+}
+
 // ---- The button
 
 TEST_F(PickerTest, TheButtonIsOwnerDrawnOneArrowHighWithTheArrowAtItsRightEnd) {
@@ -597,6 +622,19 @@ TEST_F(PickerTest, SetColorAndTheExchangeMoveTheColourBetweenMemberAndButton) {
     EXPECT_EQ(fresh.GetColor(), ::GetSysColor(COLOR_BTNFACE)) << "a new picker";
     EXPECT_EQ(fresh.m_strMoreText, CString(u"More Colors..."));
     EXPECT_TRUE(fresh.m_strTransparentText.IsEmpty());
+}
+
+TEST_F(PickerTest, ExchangingWithAControlThatIsNoPickerStopsTheExchange) {
+    CDataExchange dx(&dlg, FALSE);
+    COLORREF cr = 0;
+    bool bStopped = false;
+    try {
+        DDX_PickerColor(&dx, IDOK, cr);
+    } catch (CNotSupportedException* e) {
+        e->Delete();
+        bStopped = true;
+    }
+    EXPECT_TRUE(bStopped);
 }
 
 // ---- Real X input
