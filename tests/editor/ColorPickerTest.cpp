@@ -117,12 +117,29 @@ struct Ending {
     COLORREF crResult;
 };
 
-// Answers the system colour dialog that the popup opens, from inside its modal loop.
-void AnswerColorDialog(HWND hPopup, bool bOK, COLORREF cr, bool* pSeen) {
+BOOL CALLBACK FindOwnedDialog(HWND hWnd, LPARAM lParam) {
+    auto* pFound = reinterpret_cast<HWND*>(lParam);
+    if (::IsWindowVisible(hWnd) && ::GetWindow(hWnd, GW_OWNER) == *pFound) {
+        *pFound = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Answers the system colour dialog that the popup opens, from inside its modal loop; looks again
+// at the next quiet moment until the dialog is up.
+void AnswerColorDialog(HWND hPopup, bool bOK, COLORREF cr, bool* pSeen, int nTries = 500) {
     win32ui::WhenIdle([=] {
-        HWND hDlg = ::GetActiveWindow();
-        *pSeen = hDlg != nullptr && ::GetWindow(hDlg, GW_OWNER) == hPopup &&
-                 ::IsWindowVisible(::GetDlgItem(hDlg, COLOR_RED));
+        HWND hDlg = hPopup;
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindOwnedDialog,
+                            reinterpret_cast<LPARAM>(&hDlg));
+        if (hDlg == hPopup) {
+            if (nTries > 0) {
+                AnswerColorDialog(hPopup, bOK, cr, pSeen, nTries - 1);
+            }
+            return;
+        }
+        *pSeen = ::IsWindowVisible(::GetDlgItem(hDlg, COLOR_RED)) != FALSE;
         if (bOK) {
             ::SetDlgItemInt(hDlg, COLOR_RED, GetRValue(cr), FALSE);
             ::SetDlgItemInt(hDlg, COLOR_GREEN, GetGValue(cr), FALSE);
@@ -240,7 +257,7 @@ TEST_F(PickerTest, EachWayOfEndingReportsToThePickerAndItsParentInOrder) {
                             e.crResult, id});
         EXPECT_EQ(ToldParent(), expected);
         if (std::string(e.name).starts_with("More Colors")) {
-            EXPECT_TRUE(bDialogSeen) << "the system colour dialog, fully open, owned by the popup";
+            EXPECT_TRUE(bDialogSeen) << "the system colour dialog, owned by the popup, fully open";
         }
     }
     // The page reads the colours back through the exchange.
