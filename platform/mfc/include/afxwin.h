@@ -307,5 +307,6 @@ public:
     operator HPALETTE() const { return reinterpret_cast<HPALETTE>(m_hObject); }
     BOOL CreatePalette(LPLOGPALETTE lpLogPalette);
     int GetEntryCount() const;
-    UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const;
+    UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries,
+                           LPPALETTEENTRY lpPaletteColors) const;
 };
