@@ -265,6 +265,81 @@ TEST_F(PickerTest, EachWayOfEndingReportsToThePickerAndItsParentInOrder) {
     EXPECT_EQ(dlg.m_clrBackground, kDefaultBackground);
 }
 
+// An ending that arrives while the system colour dialog runs is reported, but the popup stays
+// until the dialog's own answer ends it.
+TEST_F(PickerTest, AnEndingWhileTheColourDialogRunsReportsWithoutDestroyingThePopup) {
+    win32ui::HangGuard guard(30);
+    const COLORREF crCustom = RGB(200, 100, 50);
+    CColorPopup* pPopup = OpenPopup(dlg.m_pickerText);
+    ASSERT_NE(pPopup, nullptr);
+    HWND hPopup = pPopup->m_hWnd;
+    Send(pPopup, WM_MOUSEMOVE, 0, Centre(*pPopup, CColorPopup::IDX_MORE));
+    bool bSeen = false;
+    bool bOpenDuringDialog = false;
+    BOOL bDialogOpen = FALSE;
+    // First the other program takes over, then the user confirms the dialog.
+    win32ui::WhenIdle([&] {
+        bDialogOpen = pPopup->m_bDialogOpen;
+        Send(pPopup, WM_ACTIVATEAPP, FALSE);
+        bOpenDuringDialog = ::IsWindow(hPopup) != FALSE;
+    });
+    AnswerColorDialog(hPopup, true, crCustom, &bSeen);
+    Send(pPopup, WM_LBUTTONUP, 0, Centre(*pPopup, CColorPopup::IDX_MORE));
+    EXPECT_TRUE(bSeen);
+    EXPECT_TRUE(bDialogOpen);
+    EXPECT_TRUE(bOpenDuringDialog);
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_EQ(dlg.m_pickerText.GetColor(), crCustom);
+    const LPARAM id = IDC_TEST_PICKER_TEXT;
+    EXPECT_EQ(ToldParent(), (std::vector<Told>{{UM_PICKER_OPENED, kWhite, id},
+                                               {UM_COLOR_CHANGED, kWhite, id},
+                                               {UM_PICKER_CLOSED, kWhite, id},
+                                               {UM_COLOR_CANCELLED, kWhite, id},
+                                               {UM_PICKER_CLOSED, crCustom, id},
+                                               {UM_COLOR_ACCEPTED, crCustom, id}}));
+}
+
+// Through the dialog's loop the mouse reaches the tooltips: resting on a cell shows its name.
+TEST(PickerTipTest, RestingOnACellShowsItsName) {
+    win32ui::HangGuard guard(30);
+    CPickerDlg dlg;
+    CColorPopup* pPopup = nullptr;
+    bool bShown = false;
+    std::u16string text;
+    std::function<void(int)> poll = [&](int nTries) {
+        HWND hTip = pPopup->m_toolTip.m_hWnd;
+        if (::IsWindowVisible(hTip)) {
+            WCHAR szText[80] = {};
+            TTTOOLINFOW ti{};
+            ti.cbSize = sizeof(ti);
+            ti.lpszText = szText;
+            ::SendMessageW(hTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+            bShown = true;
+            text = szText;
+        }
+        if (bShown || nTries == 0) {
+            Key(pPopup, VK_ESCAPE);
+            dlg.EndDialog(IDOK);
+            return;
+        }
+        ::Sleep(20);
+        win32ui::WhenIdle([&poll, nTries] { poll(nTries - 1); });
+    };
+    win32ui::WhenIdle([&] {
+        pPopup = OpenPopup(dlg.m_pickerText);
+        ASSERT_NE(pPopup, nullptr);
+        POINT pt = Centre(*pPopup, 100);
+        POINT ptScreen = pt;
+        ::ClientToScreen(pPopup->m_hWnd, &ptScreen);
+        ::SetCursorPos(ptScreen.x, ptScreen.y);
+        ::PostMessageW(pPopup->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        win32ui::WhenIdle([&poll] { poll(100); });
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(text, u"Alice Blue");
+}
+
 // Losing the focus to another window of the program lets the capture go; the popup takes it back
 // with the next message through the dialog's loop, so that a click elsewhere still cancels it.
 TEST(PickerFocusTest, FocusLostLetsTheCaptureGoUntilTheNextMessageAndAClickOutsideCancels) {
