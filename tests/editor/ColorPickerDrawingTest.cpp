@@ -218,6 +218,16 @@ TEST_F(ColorPickerDrawingTest, FrameAndSwatchShowTheColourOrTheButtonFace) {
     EXPECT_EQ(CountDifferent(plain, focused, {6, 6, nRight - 3, h - 6}), 0) << "inside it";
 }
 
+TEST_F(ColorPickerDrawingTest, SetColorRedrawsTheButtonAtOnce) {
+    CColorPicker& picker = dlg.m_pickerBackground;
+    ::UpdateWindow(picker.m_hWnd);
+    for (COLORREF cr : {RGB(0x20, 0xB2, 0xAA), RGB(0xDC, 0x14, 0x3C)}) {
+        picker.SetColor(cr);
+        // No message loop runs here: what the window shows came from SetColor itself.
+        EXPECT_EQ(Grab(picker.m_hWnd, false).At(rcItem.right / 3, rcItem.bottom / 2), cr);
+    }
+}
+
 TEST_F(ColorPickerDrawingTest, PopupShowsEveryCellsColourAndMarksTheChosenAndTheHotCell) {
     dlg.m_pickerBackground.SetTransparentText(u"transparent");
     dlg.m_pickerBackground.SetColor(RGB(0xFF, 0x00, 0xFF)); // Magenta, cell 54
