@@ -303,3 +303,15 @@ BOOL AfxUnlockTempMaps(BOOL bDeleteTemps = TRUE);
 // (ReportError) and the program goes on. Answers the message's result: -1 for WM_CREATE, else 0.
 // The caller deletes the exception.
 LRESULT AfxProcessWndProcException(CException* e, const MSG* pMsg);
+// ---- Logical palettes (the colour picker's popup)
+
+class CPalette : public CGdiObject {
+    DECLARE_DYNAMIC(CPalette)
+public:
+    CPalette() = default;
+    operator HPALETTE() const { return reinterpret_cast<HPALETTE>(m_hObject); }
+    BOOL CreatePalette(LPLOGPALETTE lpLogPalette);
+    int GetEntryCount() const;
+    UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries,
+                           LPPALETTEENTRY lpPaletteColors) const;
+};
