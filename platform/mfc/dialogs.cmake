@@ -8,7 +8,10 @@ target_sources(mfc PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/listctrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/spinbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/static.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/tooltip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/colordialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/dataexchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/propertypage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/propertysheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/gdi/palette.cpp
 )

@@ -59,3 +59,20 @@ public:
     int SetBase(int nBase);
     BOOL SetAccel(int nAccel, UDACCEL* pAccel);
 };
+
+// ---- Tooltips (the colour picker's popup)
+
+class CToolTipCtrl : public CWnd {
+    DECLARE_DYNAMIC(CToolTipCtrl)
+public:
+    CToolTipCtrl() = default;
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+    // A tool for a rectangle of pWnd's client area; without a rectangle, for the whole of pWnd.
+    BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
+    void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
+    int GetToolCount() const;
+    // Hands a mouse message to the control, which shows and hides the tips by it.
+    void RelayEvent(LPMSG lpMsg);
+    void Activate(BOOL bActivate);
+};

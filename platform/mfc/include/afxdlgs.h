@@ -75,3 +75,22 @@ private:
     CString m_strCaption;
     CWnd* m_pParentWnd;
 };
+
+// ---- The system colour dialog (the colour picker's popup)
+
+#include <commdlg.h>
+
+class CColorDialog : public CDialog {
+    DECLARE_DYNAMIC(CColorDialog)
+public:
+    // A non-zero clrInit is the dialog's initial colour (CC_RGBINIT).
+    explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+
+    // IDOK when the user chose a colour, IDCANCEL otherwise.
+    INT_PTR DoModal() override;
+    COLORREF GetColor() const { return m_cc.rgbResult; }
+    // The 16 custom colours, shared by every colour dialog of the process.
+    static COLORREF* GetSavedCustomColors();
+
+    CHOOSECOLORW m_cc{};
+};

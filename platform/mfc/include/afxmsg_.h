@@ -265,3 +265,13 @@ protected:                                                                      
      AFX_MSG_THUNK(*pResult = reinterpret_cast<LRESULT>(                                           \
                        pThis->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),           \
                                          AFX_MSG_WND(lParam), message - WM_CTLCOLORMSGBOX)))},
+
+// ---- Palette and activation messages (the colour picker's popup)
+
+#define ON_WM_QUERYNEWPALETTE()                                                                    \
+    {WM_QUERYNEWPALETTE, 0, 0, 0, AFX_MSG_THUNK(*pResult = pThis->OnQueryNewPalette())},
+#define ON_WM_PALETTECHANGED()                                                                     \
+    {WM_PALETTECHANGED, 0, 0, 0, AFX_MSG_THUNK(pThis->OnPaletteChanged(AFX_MSG_WND(wParam)))},
+#define ON_WM_ACTIVATEAPP()                                                                        \
+    {WM_ACTIVATEAPP, 0, 0, 0,                                                                      \
+     AFX_MSG_THUNK(pThis->OnActivateApp(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam)))},

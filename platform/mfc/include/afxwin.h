@@ -300,3 +300,15 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // drops to zero and bDeleteTemps holds; the message loops do this when they go idle.
 void AfxLockTempMaps();
 BOOL AfxUnlockTempMaps(BOOL bDeleteTemps = TRUE);
+
+// ---- Logical palettes (the colour picker's popup)
+
+class CPalette : public CGdiObject {
+    DECLARE_DYNAMIC(CPalette)
+public:
+    CPalette() = default;
+    operator HPALETTE() const { return reinterpret_cast<HPALETTE>(m_hObject); }
+    BOOL CreatePalette(LPLOGPALETTE lpLogPalette);
+    int GetEntryCount() const;
+    UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const;
+};
