@@ -34,6 +34,10 @@ BOOL CStylePage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 void CStylePage::DoDataExchange(CDataExchange* pDX) {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_DROPDOWN_BORDER_RADIUS_SPIN, m_spinDropdownBorderRadius);
+    DDX_Control(pDX, IDC_CLR_TEXT_ACTIVE, m_btnTextActive);
+    DDX_Control(pDX, IDC_CLR_BORDER_ACTIVE, m_btnBorderActive);
+    DDX_Control(pDX, IDC_CLR_BACKGROUND_ACTIVE, m_btnBackgroundActive);
+    DDX_Control(pDX, IDC_CLR_BORDER_HOVER, m_btnBorderHover);
     DDX_Control(pDX, IDC_BORDER_RADIUS_SPIN, m_spinBorderRadius);
     DDX_Control(pDX, IDC_ICON_SIZE_SPIN, m_spinIconSize);
     DDX_Control(pDX, IDC_ICON_OFFSET_SPIN, m_spinIconOffset);
@@ -43,6 +47,17 @@ void CStylePage::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_DROPDOWN_PADDING_BOTTOM_SPIN, m_spinDropdownPaddingBottom);
     DDX_Control(pDX, IDC_ARROW_OFFSET_SPIN, m_spinArrowOffset);
     DDX_Control(pDX, IDC_MAX_HEIGHT_SPIN, m_spinMaxHeight);
+    DDX_Control(pDX, IDC_CLR_BORDER, m_btnBorder);
+    DDX_Control(pDX, IDC_CLR_BACKGROUND, m_btnBackground);
+    DDX_Control(pDX, IDC_CLR_BACKGROUND_HOVER, m_btnBackgroundHover);
+    DDX_Control(pDX, IDC_CLR_TEXT, m_btnText);
+    DDX_Control(pDX, IDC_CLR_TEXT_HOVER, m_btnTextHover);
+    DDX_Control(pDX, IDC_CLR_DROPDOWN_BORDER, m_btnDropdownBorder);
+    DDX_Control(pDX, IDC_CLR_DROPDOWN_BACKGROUND, m_btnDropdownBackground);
+    DDX_Control(pDX, IDC_CLR_DROPDOWN_BACKGROUND_HOVER, m_btnDropdownBackgroundHover);
+    DDX_Control(pDX, IDC_CLR_DROPDOWN_TEXT, m_btnDropdownText);
+    DDX_Control(pDX, IDC_CLR_DROPDOWN_TEXT_HOVER, m_btnDropdownTextHover);
+    DDX_Control(pDX, IDC_CLR_DROPDOWN_SHADOW, m_btnDropdownShadow);
     DDX_Control(pDX, IDC_FONT_SIZE, m_comboSize);
     DDX_Control(pDX, IDC_FONT_NAME, m_comboFont);
 
@@ -81,6 +96,22 @@ void CStylePage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_ICON_SIZE, m_nIconSize);
 
     DDX_Check(pDX, IDC_FIXED_POSITION, m_bFixedPosition);
+
+    DDX_PickerColor(pDX, IDC_CLR_BORDER, m_clrBorder);
+    DDX_PickerColor(pDX, IDC_CLR_BORDER_HOVER, m_clrBorderHover);
+    DDX_PickerColor(pDX, IDC_CLR_BORDER_ACTIVE, m_clrBorderActive);
+    DDX_PickerColor(pDX, IDC_CLR_BACKGROUND_HOVER, m_clrBackgroundHover);
+    DDX_PickerColor(pDX, IDC_CLR_BACKGROUND_ACTIVE, m_clrBackgroundActive);
+    DDX_PickerColor(pDX, IDC_CLR_BACKGROUND, m_clrBackground);
+    DDX_PickerColor(pDX, IDC_CLR_TEXT_HOVER, m_clrTextHover);
+    DDX_PickerColor(pDX, IDC_CLR_TEXT_ACTIVE, m_clrTextActive);
+    DDX_PickerColor(pDX, IDC_CLR_TEXT, m_clrText);
+    DDX_PickerColor(pDX, IDC_CLR_DROPDOWN_BORDER, m_clrDropdownBorder);
+    DDX_PickerColor(pDX, IDC_CLR_DROPDOWN_BACKGROUND_HOVER, m_clrDropdownBackgroundHover);
+    DDX_PickerColor(pDX, IDC_CLR_DROPDOWN_BACKGROUND, m_clrDropdownBackground);
+    DDX_PickerColor(pDX, IDC_CLR_DROPDOWN_TEXT_HOVER, m_clrDropdownTextHover);
+    DDX_PickerColor(pDX, IDC_CLR_DROPDOWN_TEXT, m_clrDropdownText);
+    DDX_PickerColor(pDX, IDC_CLR_DROPDOWN_SHADOW, m_clrDropdownShadow);
 }
 
 BOOL CStylePage::OnInitDialog() {
@@ -117,6 +148,13 @@ BOOL CStylePage::OnInitDialog() {
         pSpin->SetRange(0, 99);
     }
     m_spinMaxHeight.SetRange(0, 9999);
+
+    // Only the backgrounds and the shadow may be transparent.
+    for (CColorPicker* pPicker :
+         {&m_btnBackground, &m_btnBackgroundHover, &m_btnBackgroundActive, &m_btnDropdownBackground,
+          &m_btnDropdownBackgroundHover, &m_btnDropdownShadow}) {
+        pPicker->SetTransparentText(u"transparent");
+    }
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 #include <afxcmn.h>
 #include <afxdlgs.h>
 
+#include "controls/ColorPicker.h"
 #include "controls/FontComboBox.h"
 
 class CStylePage : public CPropertyPage {
@@ -57,6 +58,22 @@ public:
 
     CFontComboBox m_comboFont;
     CComboBox m_comboSize;
+
+    CColorPicker m_btnBackground;
+    CColorPicker m_btnBackgroundHover;
+    CColorPicker m_btnBackgroundActive;
+    CColorPicker m_btnText;
+    CColorPicker m_btnTextHover;
+    CColorPicker m_btnTextActive;
+    CColorPicker m_btnBorder;
+    CColorPicker m_btnBorderHover;
+    CColorPicker m_btnBorderActive;
+    CColorPicker m_btnDropdownBackground;
+    CColorPicker m_btnDropdownBackgroundHover;
+    CColorPicker m_btnDropdownText;
+    CColorPicker m_btnDropdownTextHover;
+    CColorPicker m_btnDropdownBorder;
+    CColorPicker m_btnDropdownShadow;
 
     CSpinButtonCtrl m_spinIconSize;
     CSpinButtonCtrl m_spinIconOffset;
