@@ -1,9 +1,8 @@
 // The editor's tests run inside a Winelib program: real dialogs, real controls, real GDI.
 //
-// Three settings take effect only when a program starts, so the program makes them and starts
-// itself again when it found them otherwise: a Wine desktop of its own (see host/WineDesktop.h),
-// the Windows names of fonts (host/WineFonts.h), and the theme (the theme library reads it as it
-// loads): Wine's Light theme, or none under --classic.
+// Two settings take effect only when a program starts, so the program makes them and starts itself
+// again when it found them otherwise: a Wine desktop of its own (see host/WineDesktop.h), and the
+// theme (the theme library reads it as it loads): Wine's Light theme, or none under --classic.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -11,7 +10,6 @@
 #include "WineGTest.h"
 #include "controls/VisualStyles.h"
 #include "host/WineDesktop.h"
-#include "host/WineFonts.h"
 
 #include <cstring>
 
@@ -33,8 +31,7 @@ int main(int argc, char** argv) {
     }
     StoreThemeActive(!bClassic);
     bool bHadDesktop = host::EnsureOwnDesktop();
-    bool bHadFontNames = host::EnsureWindowsFontNames();
-    if (!bHadDesktop || !bHadFontNames || static_cast<bool>(::IsThemeActive()) == bClassic) {
+    if (!bHadDesktop || static_cast<bool>(::IsThemeActive()) == bClassic) {
         int nExit = host::RunSelfAgain({argv + 1, argv + argc});
         StoreThemeActive(true);
         return nExit;
