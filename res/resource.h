@@ -19,16 +19,6 @@
 #define IDC_MOVE_UP 5037
 #define IDC_MOVE_DOWN 5038
 
-// Button dialog (Edit..., Move Up and Move Down share the General page's identifiers)
-#define IDC_ADD_CHILD 750
-#define IDC_REMOVE_CHILD 1347
-#define IDC_REMOVE_ALL_CHILDREN 1348
-#define IDC_BUTTON_TEXT 5048
-#define IDC_CHILD_LIST 5059
-#define IDC_BUTTON_ACTIVE 5060
-#define IDC_ICON_LIST 5065
-#define IDC_ICON_HEIGHT_REFERENCE 5066
-
 // Style page: lists, number boxes with their spins, and colour pickers
 #define IDC_FONT_STYLE 276
 #define IDC_MENU_MODE 148
@@ -83,6 +73,16 @@
 #define IDC_CLR_DROPDOWN_SHADOW 161
 #define IDC_CLR_TEXT_ACTIVE 162
 #define IDC_CLR_BORDER_ACTIVE 163
+
+// Button dialog (Edit..., Move Up and Move Down share the General page's identifiers)
+#define IDC_ADD_CHILD 750
+#define IDC_REMOVE_CHILD 1347
+#define IDC_REMOVE_ALL_CHILDREN 1348
+#define IDC_BUTTON_TEXT 5048
+#define IDC_CHILD_LIST 5059
+#define IDC_BUTTON_ACTIVE 5060
+#define IDC_ICON_LIST 5065
+#define IDC_ICON_HEIGHT_REFERENCE 5066
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
