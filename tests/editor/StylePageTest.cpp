@@ -402,6 +402,12 @@ TEST_F(StylePageTest, SpinsStopAtTheirLimitsWhileTypedValuesStay) {
               Spin{IDC_DROPDOWN_PADDING_RIGHT, IDC_DROPDOWN_PADDING_RIGHT_SPIN, u"98", u"99"},
               Spin{IDC_DROPDOWN_PADDING_TOP, IDC_DROPDOWN_PADDING_TOP_SPIN, u"98", u"99"},
               Spin{IDC_DROPDOWN_PADDING_BOTTOM, IDC_DROPDOWN_PADDING_BOTTOM_SPIN, u"98", u"99"}}) {
+            // Each spin follows its box in the tab order and took it as its buddy.
+            HWND hBox = ui::Item(hPage, spin.nBox);
+            EXPECT_EQ(::GetWindow(hBox, GW_HWNDNEXT), ui::Item(hPage, spin.nSpin)) << spin.nBox;
+            EXPECT_EQ(::SendMessageW(ui::Item(hPage, spin.nSpin), UDM_GETBUDDY, 0, 0),
+                      reinterpret_cast<LRESULT>(hBox))
+                << spin.nBox;
             ui::Type(hPage, spin.nBox, spin.below);
             ClickSpin(hPage, spin.nSpin, true, 3);
             EXPECT_EQ(BoxText(hPage, spin.nBox), spin.limit) << spin.nBox;
