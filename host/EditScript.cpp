@@ -1,6 +1,9 @@
 #include "host/EditScript.h"
 
+#include "host/ColourPopup.h"
+
 #include <commctrl.h>
+#include <prsht.h>
 
 #include <chrono>
 #include <fstream>
@@ -116,6 +119,22 @@ int ListViewRow(HWND hList, const std::u16string& text) {
                                            reinterpret_cast<LPARAM>(&find)));
 }
 
+int TabItem(HWND hTabs, const std::u16string& text) {
+    auto nCount = static_cast<int>(::SendMessageW(hTabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < nCount; ++i) {
+        char16_t szText[128] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = szText;
+        item.cchTextMax = 128;
+        ::SendMessageW(hTabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        if (WithoutMnemonic(szText) == text) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 BOOL CALLBACK FindControl(HWND hWnd, LPARAM lParam) {
     auto* pSearch = reinterpret_cast<ControlSearch*>(lParam);
     if (!::IsWindowVisible(hWnd)) {
@@ -126,6 +145,13 @@ BOOL CALLBACK FindControl(HWND hWnd, LPARAM lParam) {
         if (kind == u"Button" && WithoutMnemonic(WindowText(hWnd)) == pSearch->text) {
             pSearch->hFound = hWnd;
             return FALSE;
+        }
+        if (kind == u"SysTabControl32") {
+            pSearch->nRow = TabItem(hWnd, pSearch->text);
+            if (pSearch->nRow >= 0) {
+                pSearch->hFound = hWnd;
+                return FALSE;
+            }
         }
         return TRUE;
     }
@@ -138,6 +164,33 @@ BOOL CALLBACK FindControl(HWND hWnd, LPARAM lParam) {
         return FALSE;
     }
     return TRUE;
+}
+
+// The control a label names: the one after it, as the dialog manager takes it for the label's
+// mnemonic. With a group, only labels that follow that group box, before the next one, count.
+HWND ControlOfLabel(HWND hDlg, const std::u16string& group, const std::u16string& label) {
+    // A property sheet's controls are on its page on top.
+    if (auto hPage = reinterpret_cast<HWND>(::SendMessageW(hDlg, PSM_GETCURRENTPAGEHWND, 0, 0))) {
+        hDlg = hPage;
+    }
+    bool bInGroup = group.empty();
+    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(hChild)) {
+            continue;
+        }
+        auto dwStyle = static_cast<DWORD>(::GetWindowLongW(hChild, GWL_STYLE));
+        std::u16string text = WithoutMnemonic(WindowText(hChild));
+        if (!group.empty() && ClassName(hChild) == u"Button" &&
+            (dwStyle & BS_TYPEMASK) == BS_GROUPBOX) {
+            bInGroup = text == group;
+            continue;
+        }
+        if (bInGroup && ClassName(hChild) == u"Static" && text == label) {
+            return ::GetWindow(hChild, GW_HWNDNEXT);
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -161,8 +214,9 @@ std::vector<ScriptAction> ReadScript(const std::string& path) {
         size_t space = line.find(' ');
         ScriptAction action{line.substr(0, space),
                             space == std::string::npos ? "" : line.substr(space + 1), nLine};
-        static const char* const kVerbs[] = {"click", "click-row", "double-click-row", "type",
-                                             "pick",  "ok",        "cancel",           "wait"};
+        static const char* const kVerbs[] = {"click", "click-row", "double-click-row",
+                                             "type",  "pick",      "pick-colour",
+                                             "ok",    "cancel",    "wait"};
         bool bKnown = false;
         for (const char* verb : kVerbs) {
             bKnown = bKnown || action.verb == verb;
@@ -170,6 +224,10 @@ std::vector<ScriptAction> ReadScript(const std::string& path) {
         if (!bKnown) {
             throw std::runtime_error(path + ": line " + std::to_string(nLine) +
                                      ": unknown action \"" + action.verb + "\"");
+        }
+        if (action.verb == "pick-colour" && action.argument.find(": ") == std::string::npos) {
+            throw std::runtime_error(path + ": line " + std::to_string(nLine) +
+                                     ": pick-colour needs \"LABEL: NAME\"");
         }
         actions.push_back(action);
     }
@@ -257,7 +315,16 @@ void EditScript::Run() {
             nLine = action.line;
             HWND hDlg = waitForDialog();
             if (action.verb == "click") {
-                clickWindow(find(hDlg, action.argument, false).hFound);
+                ControlSearch control = find(hDlg, action.argument, false);
+                if (control.nRow >= 0) {
+                    RECT rc{};
+                    ::SendMessageW(control.hFound, TCM_GETITEMRECT, control.nRow,
+                                   reinterpret_cast<LPARAM>(&rc));
+                    clickAt(control.hFound, {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2},
+                            1);
+                } else {
+                    clickWindow(control.hFound);
+                }
             } else if (action.verb == "click-row" || action.verb == "double-click-row") {
                 ControlSearch row = find(hDlg, action.argument, true);
                 RECT rc{};
@@ -300,6 +367,37 @@ void EditScript::Run() {
                                MAKEWPARAM(::GetDlgCtrlID(hCombo), CBN_SELCHANGE),
                                reinterpret_cast<LPARAM>(hCombo));
                 Settle();
+            } else if (action.verb == "pick-colour") {
+                size_t colon = action.argument.find(": ");
+                std::u16string label = Utf16(action.argument.substr(0, colon + 1));
+                std::u16string name = Utf16(action.argument.substr(colon + 2));
+                std::u16string group;
+                if (size_t slash = label.find(u'/'); slash != std::u16string::npos) {
+                    group = label.substr(0, slash);
+                    label = label.substr(slash + 1);
+                }
+                HWND hPicker = ControlOfLabel(hDlg, group, label);
+                if (hPicker == nullptr) {
+                    throw std::runtime_error("no control labelled \"" +
+                                             action.argument.substr(0, colon + 1) + "\"");
+                }
+                clickWindow(hPicker);
+                auto deadline = std::chrono::steady_clock::now() + kPatience;
+                HWND hPopup = nullptr;
+                while ((hPopup = FindColourPopup(m_dwUiThread)) == nullptr) {
+                    if (std::chrono::steady_clock::now() > deadline) {
+                        throw std::runtime_error("no colour popup opened");
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                POINT pt{};
+                if (!ColourChoicePoint(hPopup, name, &pt)) {
+                    throw std::runtime_error("the popup offers no \"" +
+                                             action.argument.substr(colon + 2) + "\"");
+                }
+                // Over the choice first, so that the popup marks it, then the click takes it.
+                clickAt(hPopup, pt, 1);
+                waitUntilGone(hPopup);
             } else if (action.verb == "ok" || action.verb == "cancel") {
                 HWND hButton = ::GetDlgItem(hDlg, action.verb == "ok" ? IDOK : IDCANCEL);
                 if (hButton == nullptr || !::IsWindowVisible(hButton)) {

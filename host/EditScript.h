@@ -2,11 +2,15 @@
 // (xdotool) on the real windows, from a thread of its own while the editor's thread runs its
 // dialogs. One action a line; blank lines and lines starting with '#' are skipped:
 //
-//   click LABEL            click the button or check box labelled LABEL ('&' left out)
+//   click LABEL            click the button, check box or tab labelled LABEL ('&' left out)
 //   click-row TEXT         click the row showing TEXT in the dialog's list
 //   double-click-row TEXT  double-click that row
 //   type TEXT              replace the text of the focused box with TEXT, key by key
 //   pick ITEM              pick ITEM in the dialog's drop-down list that holds it
+//   pick-colour LABEL: NAME
+//                          open the colour picker labelled "LABEL:" and click NAME in its popup:
+//                          a colour's name, "transparent" or "More Colors..."; "GROUP/LABEL:"
+//                          looks only in the group box GROUP (the first label of that text wins)
 //   ok | cancel            press the dialog's OK or Cancel button and wait until it has closed
 //   wait CAPTION           wait until the dialog on top has this caption
 //

@@ -19,6 +19,7 @@
 #include "host/MenuFile.h"
 #include "host/WindowPicture.h"
 #include "host/WineDesktop.h"
+#include "host/WineFonts.h"
 
 namespace host {
 namespace {
@@ -177,7 +178,9 @@ int RunEditSession(CommandContext& ctx) {
     if (!options.script.empty()) {
         actions = ReadScript(options.script);
     }
-    if (!EnsureOwnDesktop()) {
+    bool bHadDesktop = EnsureOwnDesktop();
+    bool bHadFontNames = EnsureWindowsFontNames();
+    if (!bHadDesktop || !bHadFontNames) {
         std::vector<std::string> again = {"edit"};
         again.insert(again.end(), ctx.args.begin(), ctx.args.end());
         return RunSelfAgain(again);

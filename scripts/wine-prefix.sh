@@ -20,6 +20,13 @@ make_prefix() {
         /usr/lib/wine/wineserver -w
         touch "$WINEPREFIX/.tessaline-ready"
     fi
+    # Windows has Arial; this system has its metric twin, which Wine then lists under that name
+    # too (a prefix made before this learns it once).
+    if [ ! -f "$WINEPREFIX/.tessaline-fonts" ]; then
+        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f \
+            </dev/null >/dev/null 2>&1 9>&-
+        touch "$WINEPREFIX/.tessaline-fonts"
+    fi
     flock -u 9
 }
 

@@ -38,16 +38,6 @@ protected:
     }
 };
 
-// The framework's message box about a bad number (captioned with the program's name): its text,
-// then dismissed with OK.
-std::u16string DismissMessageBox() {
-    HWND hBox = ui::WaitForWindow(AfxGetAppName());
-    std::u16string text = ui::Text(::GetDlgItem(hBox, 0xFFFF));
-    ui::ClickAndGoOn(hBox, IDOK);
-    ui::WaitUntilGone(hBox);
-    return text;
-}
-
 TEST(DataExchangeTest, ShowsTheMembersAndReadsBackWhatTheUserChanged) {
     CExchangeDlg dlg;
     dlg.m_nNumber = -12;
@@ -104,7 +94,7 @@ TEST(DataExchangeTest, NumberBoxesRefuseWhatIsNotAnInteger) {
                         if (c.bAccepted) {
                             return;
                         }
-                        EXPECT_EQ(DismissMessageBox(), u"Please enter an integer.") << label;
+                        EXPECT_EQ(ui::DismissMessageBox(), u"Please enter an integer.") << label;
                         // Still open, back in the box that was wrong, its text selected.
                         EXPECT_TRUE(::IsWindowVisible(hDlg)) << label;
                         DWORD dwEnd = 0;
@@ -139,7 +129,7 @@ TEST(PropertySheetTest, OkIsRefusedWhileAPageHoldsABadNumber) {
                                   EXPECT_EQ(ui::Text(ui::Item(hPage, IDC_TEST_NUMBER)), u"3");
                                   ui::Type(hPage, IDC_TEST_NUMBER, u"three");
                                   ui::ClickAndGoOn(hSheet, IDOK);
-                                  EXPECT_EQ(DismissMessageBox(), u"Please enter an integer.");
+                                  EXPECT_EQ(ui::DismissMessageBox(), u"Please enter an integer.");
                                   EXPECT_TRUE(::IsWindowVisible(hSheet));
                                   ui::Type(hPage, IDC_TEST_NUMBER, u"30");
                                   ui::ClickAndGoOn(hSheet, IDOK);

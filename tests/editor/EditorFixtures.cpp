@@ -3,6 +3,7 @@
 #include <afxdlgs.h>
 
 #include "UiScript.h"
+#include "core/OrlenthExtension.h"
 #include "editor/GeneralPage.h"
 #include "editor/StylePage.h"
 
@@ -51,6 +52,19 @@ INT_PTR RunInSheet(CGeneralPage& page, const std::function<void(HWND, HWND)>& sc
                        HWND hSheet = ui::WaitForWindow(u"Tessaline");
                        script(hSheet, ui::CurrentPage(hSheet));
                    });
+}
+
+void RunProperties(COrlenthExtension& object, HWND hParent,
+                   const std::function<void(HWND, HWND)>& script) {
+    ui::Run(
+        [&] {
+            object.Properties(hParent);
+            return INT_PTR{0};
+        },
+        [&] {
+            HWND hSheet = ui::WaitForWindow(u"Tessaline");
+            script(hSheet, ui::CurrentPage(hSheet));
+        });
 }
 
 } // namespace fixtures

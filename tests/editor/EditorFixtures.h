@@ -6,6 +6,7 @@
 #include "core/MenuItem.h"
 
 class CGeneralPage;
+class COrlenthExtension;
 
 namespace fixtures {
 
@@ -19,5 +20,9 @@ std::vector<std::u16string> Texts(const CMenuItemArray& items);
 
 // Runs page in a sheet as the editor builds it, with the script given the sheet and the page.
 INT_PTR RunInSheet(CGeneralPage& page, const std::function<void(HWND, HWND)>& script);
+
+// Runs the object's Properties with hParent, the script given the sheet and its current page.
+void RunProperties(COrlenthExtension& object, HWND hParent,
+                   const std::function<void(HWND, HWND)>& script);
 
 } // namespace fixtures

@@ -1,5 +1,5 @@
-// Pictures of the sheet's General page and of the Button dialog, taken from the windows
-// themselves, for a person to look at (build/screenshots/editor/).
+// Pictures of the sheet's pages and of the Button dialog, taken from the windows themselves, for a
+// person to look at (build/screenshots/editor/).
 #include "WineGTest.h"
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "EditorFixtures.h"
 #include "UiScript.h"
+#include "core/OrlenthExtension.h"
 #include "editor/GeneralPage.h"
 #include "editor/MenuButtonDlg.h"
 #include "host/WindowPicture.h"
@@ -47,6 +48,18 @@ TEST(PicturesTest, GeneralPageAndButtonDialog) {
         ui::WaitUntilGone(hDlg);
         ui::ClickAndGoOn(hSheet, IDCANCEL);
     });
+}
+
+TEST(PicturesTest, StylePageWithTheDefaults) {
+    COrlenthExtension object;
+    HWND hParent = ::CreateWindowExW(0, u"STATIC", u"Host", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                     nullptr, nullptr, nullptr, nullptr);
+    fixtures::RunProperties(object, hParent, [](HWND hSheet, HWND) {
+        ::SendMessageW(hSheet, PSM_SETCURSEL, 1, 0);
+        ExpectDialogPicture(hSheet, "style-page.png");
+        ui::ClickAndGoOn(hSheet, IDCANCEL);
+    });
+    ::DestroyWindow(hParent);
 }
 
 } // namespace

@@ -26,16 +26,10 @@ struct PropertiesTest : ::testing::Test {
     ~PropertiesTest() override { ::DestroyWindow(hParent); }
 
     void Edit(const std::function<void(HWND, HWND)>& script) {
-        ui::Run(
-            [&] {
-                object.Properties(hParent);
-                return INT_PTR{0};
-            },
-            [&] {
-                HWND hSheet = ui::WaitForWindow(u"Tessaline");
-                EXPECT_EQ(::GetWindow(hSheet, GW_OWNER), hParent);
-                script(hSheet, ui::CurrentPage(hSheet));
-            });
+        fixtures::RunProperties(object, hParent, [&](HWND hSheet, HWND hPage) {
+            EXPECT_EQ(::GetWindow(hSheet, GW_OWNER), hParent);
+            script(hSheet, hPage);
+        });
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include "WineGTest.h"
 
+#include <afxwin.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -261,6 +263,14 @@ UINT ListViewState(HWND hDlg, int nID, int nRow) {
 
 HWND CurrentPage(HWND hSheet) {
     return reinterpret_cast<HWND>(::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+std::u16string DismissMessageBox() {
+    HWND hBox = WaitForWindow(AfxGetAppName());
+    std::u16string text = Text(::GetDlgItem(hBox, 0xFFFF));
+    ClickAndGoOn(hBox, IDOK);
+    WaitUntilGone(hBox);
+    return text;
 }
 
 } // namespace ui

@@ -50,4 +50,8 @@ UINT ListViewState(HWND hDlg, int nID, int nRow);
 // The page on top of a property sheet.
 HWND CurrentPage(HWND hSheet);
 
+// The framework's message box (captioned with the program's name): its text, then dismissed
+// with OK.
+std::u16string DismissMessageBox();
+
 } // namespace ui

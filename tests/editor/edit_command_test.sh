@@ -2,8 +2,9 @@
 # tessaline edit end to end, with real X input (xdotool) on the real windows:
 #   edit_command_test.sh TESSALINE WORKDIR MODULEDIR
 # Renaming "HOME" and moving "CONTACT US" up, then OK, changes exactly that in the file; the same
-# ending with Cancel changes nothing; Help opens the PDF beside the loaded module; a damaged file
-# and a missing display fail in one line.
+# ending with Cancel changes nothing; two colours chosen in the Style page's pickers change just
+# those two; Help opens the PDF beside the loaded module; a damaged file and a missing display
+# fail in one line.
 set -uo pipefail
 tessaline=$1
 work=$2
@@ -57,6 +58,37 @@ ls "$work/shots" | grep -q "add-button-close.png" || fail "no picture of the But
 cp "$work/original.tsl" "$work/menu.tsl"
 "$tessaline" edit "$work/menu.tsl" --script "$work/rename-and-cancel.txt" || fail "edit with Cancel"
 cmp -s "$work/original.tsl" "$work/menu.tsl" || fail "Cancel changed the file"
+
+# On the Style page, through the pickers' popups: the main background becomes transparent and
+# the text Dark Orange; OK changes exactly those two settings, and the stylesheet shows them as
+# `tessaline set` would have made them.
+cat >"$work/style.txt" <<'SCRIPT'
+click Style
+pick-colour Main Menu/Background: transparent
+pick-colour Text: Dark Orange
+ok
+SCRIPT
+cp "$work/original.tsl" "$work/menu.tsl"
+"$tessaline" edit "$work/menu.tsl" --script "$work/style.txt" --shots "$work/style-shots" ||
+    fail "edit on the Style page"
+"$tessaline" dump "$work/menu.tsl" >"$work/style.json"
+node -e '
+    const [before, after] = process.argv.slice(1).map(f => JSON.parse(require("fs").readFileSync(f)));
+    const changed = Object.keys({...before, ...after})
+        .filter(k => JSON.stringify(before[k]) !== JSON.stringify(after[k]))
+        .map(k => k + "=" + JSON.stringify(after[k])).join(" ");
+    if (changed !== "m_clrText=\"#FF8C00\" m_clrBackground=\"transparent\"") {
+        console.log("changed: " + changed); process.exit(1);
+    }
+' "$work/before.json" "$work/style.json" || fail "the Style page did not change exactly the two colours"
+cp "$work/original.tsl" "$work/expected.tsl"
+"$tessaline" set "$work/expected.tsl" m_clrBackground=transparent m_clrText=#FF8C00 >/dev/null
+"$tessaline" show "$work/menu.tsl" css >"$work/style.css"
+"$tessaline" show "$work/expected.tsl" css >"$work/expected.css"
+cmp -s "$work/style.css" "$work/expected.css" || fail "the stylesheet after the Style page differs"
+grep -q 'background-color: transparent;' "$work/style.css" &&
+    grep -q 'color: #FF8C00;' "$work/style.css" || fail "the stylesheet lacks the two colours"
+cp "$work/original.tsl" "$work/menu.tsl"
 
 # Help asks the shell to open Tessaline.pdf beside the module: the prefix opens PDF files with a
 # command that writes down what it was given.

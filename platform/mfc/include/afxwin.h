@@ -144,6 +144,9 @@ public:
     // Moves data between the members and the controls through DoDataExchange; FALSE when the
     // exchange refused a value (the user has been told).
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // Fills the list and combo boxes with the strings of the DLGINIT resource of that name; TRUE
+    // when there is none. FALSE when a box refused a string.
+    BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
 
     // ---- Notifications from children
     // A child's WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM or WM_CTLCOLOR* arrives here

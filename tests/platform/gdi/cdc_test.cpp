@@ -88,7 +88,12 @@ TEST(CClientDC, OfNoWindowIsTheScreen) {
     EXPECT_EQ(dc.GetTextExtent(u"XYxy", 4).cy, 15);
     CString face;
     dc.GetTextFace(face);
+#ifdef TESSALINE_WINE
+    // The build's Wine prefix lists Liberation Sans under the name Arial too, as Windows has it.
+    EXPECT_EQ(face, CString(u"Arial"));
+#else
     EXPECT_EQ(face, CString(u"Liberation Sans"));
+#endif
     dc.SelectObject(old);
 }
 

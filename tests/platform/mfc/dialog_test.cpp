@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/platform/mfc/window_test_ids.h"
@@ -111,6 +112,35 @@ TEST(DoModal, EndDialogInOnInitDialogReturnsAtOnce) {
     dlg.m_bEndAtInit = true;
     EXPECT_EQ(dlg.DoModal(), 77);
     EXPECT_EQ(PendingSteps(), 0u);
+}
+
+// What the lists hold when the members are first exchanged.
+class CListsDlg : public CDialog {
+public:
+    CListsDlg() : CDialog(IDD_LISTS) {}
+    std::vector<std::string> m_items;
+
+protected:
+    void DoDataExchange(CDataExchange*) override {
+        m_items.clear();
+        for (auto [nID, nCount, nText] : {std::tuple{IDC_COMBO, CB_GETCOUNT, CB_GETLBTEXT},
+                                          std::tuple{IDC_LIST, LB_GETCOUNT, LB_GETTEXT}}) {
+            auto n = static_cast<int>(SendDlgItemMessage(nID, nCount));
+            for (int i = 0; i < n; ++i) {
+                char16_t szText[32] = {};
+                SendDlgItemMessage(nID, nText, i, reinterpret_cast<LPARAM>(szText));
+                m_items.emplace_back(szText, szText + std::char_traits<char16_t>::length(szText));
+            }
+        }
+    }
+};
+
+TEST(DoModal, ListsHoldTheTemplatesStringsBeforeTheFirstExchange) {
+    HangGuard guard;
+    CListsDlg dlg;
+    WhenIdle([&] { Click(::GetDlgItem(dlg.m_hWnd, IDOK)); });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_items, (std::vector<std::string>{"first", "second", "one", "two"}));
 }
 
 TEST(DoModal, MissingTemplateGivesMinusOne) {

@@ -3,6 +3,7 @@
 
 #define IDD_CONTROLS 100
 #define IDD_EMPTY 101
+#define IDD_LISTS 102
 #define IDC_NAME 1001
 #define IDC_ADD 1002
 #define IDC_LIST 1003

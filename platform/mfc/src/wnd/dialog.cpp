@@ -133,6 +133,11 @@ void CDialog::EndDialog(int nResult) {
 }
 
 BOOL CDialog::OnInitDialog() {
+    // The lists hold the template's strings before the members are shown in them.
+    if (!ExecuteDlgInit(m_lpszTemplateName)) {
+        EndDialog(-1);
+        return FALSE;
+    }
     UpdateData(FALSE);
     return TRUE;
 }
