@@ -1,5 +1,7 @@
 #include "afxcmn.h"
 
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
@@ -175,7 +177,7 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask) {
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const {
     // The message takes the item in the rectangle it fills.
-    *reinterpret_cast<HTREEITEM*>(lpRect) = hItem;
+    std::memcpy(lpRect, &hItem, sizeof(hItem));
     return static_cast<BOOL>(Send(m_hWnd, TVM_GETITEMRECT, bTextOnly, Ptr(lpRect)));
 }
 
