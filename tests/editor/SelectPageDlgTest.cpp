@@ -3,11 +3,13 @@
 #include "WineGTest.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "UiScript.h"
 #include "editor/SelectPageDlg.h"
+#include "host/WindowPicture.h"
 #include "res/resource.h"
 
 // windowsx.h names a macro after the site structure's member.
@@ -486,6 +488,27 @@ TEST_F(SelectPageDlgTest, ResizingGrowsTheTreeAndKeepsTheButtonsInTheCorner) {
         ::SendMessageW(hDlg, WM_SYSCOMMAND, SC_RESTORE, 0);
         EXPECT_FALSE(::IsZoomed(hDlg));
         EXPECT_TRUE(::IsWindowVisible(hGrip));
+        ui::ClickAndGoOn(hDlg, IDCANCEL);
+    });
+}
+
+// Pictures for a person to look at (build/screenshots/editor/): the tree with its three kinds of
+// icon, and the dialog made wider and taller.
+TEST_F(SelectPageDlgTest, Pictures) {
+    const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
+    std::string dir = folder != nullptr ? folder : "screenshots/editor";
+    host::MakeFolders(dir);
+    dlg.m_strPageName = u"today";
+    Run([&dir](HWND hDlg) {
+        // The dialog paints on its own thread: let it finish before each picture.
+        ::Sleep(300);
+        EXPECT_TRUE(host::SaveWindowPicture(hDlg, dir + "/select-page.png"));
+        CRect rcWindow;
+        ::GetWindowRect(hDlg, &rcWindow);
+        ::SetWindowPos(hDlg, nullptr, 0, 0, rcWindow.Width() + 160, rcWindow.Height() + 90,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::Sleep(300);
+        EXPECT_TRUE(host::SaveWindowPicture(hDlg, dir + "/select-page-resized.png"));
         ui::ClickAndGoOn(hDlg, IDCANCEL);
     });
 }
