@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "UiScript.h"
+#include "core/OrlenthExtension.h"
+#include "editor/MenuButtonDlg.h"
 #include "editor/SelectPageDlg.h"
 #include "host/WindowPicture.h"
 #include "res/resource.h"
@@ -490,6 +492,34 @@ TEST_F(SelectPageDlgTest, ResizingGrowsTheTreeAndKeepsTheButtonsInTheCorner) {
         EXPECT_TRUE(::IsWindowVisible(hGrip));
         ui::ClickAndGoOn(hDlg, IDCANCEL);
     });
+}
+
+// The host's site text reaches the dialogs below the sheet, which hand it on to this one.
+TEST(SelectPageSite, TheObjectsSiteReachesTheButtonDialog) {
+    COrlenthExtension object;
+    object.SetSiteStructure(kSite);
+    ui::Run(
+        [&] {
+            object.Properties(nullptr);
+            return INT_PTR{0};
+        },
+        [&] {
+            HWND hSheet = ui::WaitForWindow(u"Tessaline");
+            HWND hPage = ui::CurrentPage(hSheet);
+            ui::SelectRow(hPage, IDC_ITEM_LIST, 1);
+            ui::ClickAndGoOn(hPage, IDC_EDIT_ITEM);
+            HWND hDlg = ui::WaitForWindow(u"Add Button");
+            auto* pDlg = dynamic_cast<CMenuButtonDlg*>(CWnd::FromHandlePermanent(hDlg));
+            ASSERT_NE(pDlg, nullptr);
+            ASSERT_EQ(pDlg->m_pSiteStructure, &object.m_siteStructure);
+            CSiteNode* pFirst =
+                object.m_siteStructure.GetFirstChild(object.m_siteStructure.GetRoot());
+            ASSERT_NE(pFirst, nullptr);
+            EXPECT_EQ(pFirst->GetAttribute(u"name"), CString(u"News"));
+            ui::ClickAndGoOn(hDlg, IDCANCEL);
+            ui::WaitUntilGone(hDlg);
+            ui::ClickAndGoOn(hSheet, IDCANCEL);
+        });
 }
 
 // Pictures for a person to look at (build/screenshots/editor/): the tree with its three kinds of
