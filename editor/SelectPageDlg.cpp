@@ -95,8 +95,8 @@ BOOL CSelectPageDlg::OnInitDialog() {
     return TRUE;
 }
 
-// Depth first through the document, with the nodes' own child cursors and a stack of open
-// levels rather than recursion, so that a deep site cannot exhaust the stack.
+// Depth first through the document, with the nodes' own child cursors and a list of open levels
+// rather than recursion: however deep the site, the walk itself takes no stack per level.
 void CSelectPageDlg::AddSiteItems(HTREEITEM hRoot) {
     if (m_pSiteStructure == nullptr) {
         return;
