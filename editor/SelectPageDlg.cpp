@@ -176,7 +176,9 @@ void CSelectPageDlg::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {
 void CSelectPageDlg::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
     HTREEITEM hItem = pTreeView->itemNew.hItem;
-    if (hItem != m_tree.GetRootItem() && pTreeView->itemNew.state == TVIS_EXPANDED) {
+    // Any opened folder counts, also one that is selected or was opened before in this run: a
+    // test for the expanded state alone would miss a folder opened by a double-click.
+    if (hItem != m_tree.GetRootItem() && (pTreeView->itemNew.state & TVIS_EXPANDED) != 0) {
         if (CWinApp* pApp = AfxGetApp()) {
             pApp->WriteProfileString(kProfileSection, kLastExpandedEntry,
                                      m_tree.GetItemText(hItem));

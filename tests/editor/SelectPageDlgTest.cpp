@@ -401,9 +401,18 @@ TEST_F(SelectPageDlgTest, LastExpandedFolderIsOpenAgainInTheNextRun) {
     site.Parse(strSite);
     Run([](HWND hDlg) {
         HWND hTree = Tree(hDlg);
+        HTREEITEM hNews = Find(hTree, u"News");
         HTREEITEM hSports = Find(hTree, u"Sports");
         EXPECT_FALSE(IsInView(hTree, hSports));
-        ClickButton(hTree, Find(hTree, u"News"));
+        ClickButton(hTree, hSports);
+        EXPECT_EQ(LastExpanded(), CString(u"Sports"));
+        // However the folder opens: by a double-click that selects it first, or once more after
+        // it was closed.
+        DoubleClickItem(hTree, hNews);
+        WaitUntil([&] { return IsExpanded(hTree, hNews); }, "the folder to open");
+        ::SendMessageW(hTree, WM_NULL, 0, 0);
+        EXPECT_EQ(LastExpanded(), CString(u"News"));
+        ClickButton(hTree, hSports);
         ClickButton(hTree, hSports);
         ui::ClickAndGoOn(hDlg, IDCANCEL);
     });
@@ -416,11 +425,13 @@ TEST_F(SelectPageDlgTest, LastExpandedFolderIsOpenAgainInTheNextRun) {
         EXPECT_TRUE(IsExpanded(hTree, hSports));
         EXPECT_TRUE(IsInView(hTree, hSports));
         EXPECT_FALSE(IsExpanded(hTree, Find(hTree, u"News")));
-        // Collapsing is not expanding: the profile keeps the folder.
+        // Closing a folder is not opening one: the profile keeps the last opened.
+        ClickButton(hTree, Find(hTree, u"News"));
         ClickButton(hTree, hSports);
+        EXPECT_EQ(LastExpanded(), CString(u"News"));
         ui::ClickAndGoOn(hDlg, IDCANCEL);
     });
-    EXPECT_EQ(LastExpanded(), CString(u"Sports"));
+    EXPECT_EQ(LastExpanded(), CString(u"News"));
 
     // A page to preselect wins over the last expanded folder.
     CSelectPageDlg preselected;
@@ -429,7 +440,7 @@ TEST_F(SelectPageDlgTest, LastExpandedFolderIsOpenAgainInTheNextRun) {
     ui::Run([&] { return preselected.DoModal(); },
             [&] {
                 HWND hDlg = ui::WaitForWindow(u"Select Page");
-                EXPECT_FALSE(IsExpanded(Tree(hDlg), Find(Tree(hDlg), u"Sports")));
+                EXPECT_FALSE(IsExpanded(Tree(hDlg), Find(Tree(hDlg), u"News")));
                 ui::ClickAndGoOn(hDlg, IDCANCEL);
             });
 }
