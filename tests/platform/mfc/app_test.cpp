@@ -177,6 +177,15 @@ TEST(CWinAppProfile, LoadedLibrarySeesTheProgramsApplicationAndProfile) {
     ClearProfile();
 }
 
+// The host program shares its application object the same way with the module it loads.
+TEST(CWinAppProfile, HostProgramExportsItsApplicationObject) {
+    HMODULE hHost = ::LoadLibraryExW(CString(WindowsPathFromPosix(HOST_PROGRAM_PATH).c_str()),
+                                     nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    ASSERT_NE(hHost, nullptr);
+    EXPECT_NE(::GetProcAddress(hHost, "MfcProgramApp"), nullptr);
+    ::FreeLibrary(hHost);
+}
+
 TEST(CWinAppProfile, NextProcessReadsWhatThisOneWrote) {
     ClearProfile();
     std::string value = "News " + std::to_string(::GetTickCount());
