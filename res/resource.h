@@ -84,6 +84,13 @@
 #define IDC_ICON_LIST 5065
 #define IDC_ICON_HEIGHT_REFERENCE 5066
 
+// Select Page dialog: its template, its tree and the tree's icons (the web site's is also the window's)
+#define IDD_SELECT_PAGE 31734
+#define IDI_WEB_SITE 31736
+#define IDI_PAGE 31735
+#define IDI_FOLDER 131
+#define IDC_PAGE_TREE 1006
+
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

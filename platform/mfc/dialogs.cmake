@@ -4,11 +4,13 @@ target_sources(mfc PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/combobox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/imagelist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/listbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/listctrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/spinbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/static.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/tooltip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/treectrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/colordialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/dataexchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/propertypage.cpp

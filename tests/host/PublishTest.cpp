@@ -319,6 +319,39 @@ TEST_F(Publish, DemoPublishesTheDefaultMenu) {
     }
 }
 
+// The demo leaves a menu and a site description that `tessaline edit --site` can take.
+TEST_F(Publish, DemoLeavesTheMenuAndASampleSiteToEdit) {
+    const fs::path demo = dir_ / "demo";
+    ASSERT_EQ(Run({"demo", demo.string()}).status, 0);
+    Outcome dump = Run({"dump", (demo / "menu.tsl").string()});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"CONTACT US\""), std::string::npos);
+    const std::string site = ReadText(demo / "site.xml");
+    for (const char* part : {"<site ", "<folder name=\"About\">", "<folder name=\"2025\">",
+                             "<page name=\"about\" url=\"./about.html\">",
+                             "<bookmark name=\"team\"/>", "current_page=\"true\""}) {
+        EXPECT_NE(site.find(part), std::string::npos) << part;
+    }
+    // Every element that is opened is closed, in order.
+    std::vector<std::string> open;
+    for (size_t at = site.find('<'); at != std::string::npos; at = site.find('<', at + 1)) {
+        size_t end = site.find('>', at);
+        ASSERT_NE(end, std::string::npos);
+        std::string tag = site.substr(at + 1, end - at - 1);
+        if (tag[0] == '?' || tag[0] == '!' || tag.back() == '/') {
+            continue;
+        }
+        if (tag[0] == '/') {
+            ASSERT_FALSE(open.empty()) << tag;
+            EXPECT_EQ(open.back(), tag.substr(1));
+            open.pop_back();
+        } else {
+            open.push_back(tag.substr(0, tag.find(' ')));
+        }
+    }
+    EXPECT_TRUE(open.empty());
+}
+
 TEST_F(Publish, ErrorsAreOneLineNamingTheCulprit) {
     std::ofstream(dir_ / "plain-file") << "x";
     const std::string site = (dir_ / "site").string();

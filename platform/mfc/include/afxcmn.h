@@ -7,6 +7,79 @@
 
 #include "afxctrl.h"
 
+// ---- The image list and the tree view
+// Owns an image list of comctl32; destroyed with the object unless detached.
+class CImageList : public CObject {
+    DECLARE_DYNAMIC(CImageList)
+public:
+    CImageList() = default;
+    ~CImageList() override;
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+
+    HIMAGELIST m_hImageList = nullptr;
+    operator HIMAGELIST() const { return m_hImageList; }
+    HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+
+    BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
+    BOOL Attach(HIMAGELIST hImageList);
+    HIMAGELIST Detach();
+    BOOL DeleteImageList();
+    // The image list keeps a copy of the icon; answers its index, -1 on failure.
+    int Add(HICON hIcon);
+    int GetImageCount() const;
+    // A new icon of image nImage, which the caller destroys.
+    HICON ExtractIcon(int nImage);
+    BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
+};
+
+class CTreeCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTreeCtrl)
+public:
+    CTreeCtrl() = default;
+
+    HTREEITEM InsertItem(LPTVINSERTSTRUCTW lpInsertStruct);
+    HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage,
+                         HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
+    HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT,
+                         HTREEITEM hInsertAfter = TVI_LAST);
+    BOOL DeleteItem(HTREEITEM hItem);
+    BOOL DeleteAllItems();
+
+    UINT GetCount() const;
+    HTREEITEM GetNextItem(HTREEITEM hItem, UINT nCode) const;
+    HTREEITEM GetRootItem() const;
+    HTREEITEM GetChildItem(HTREEITEM hItem) const;
+    HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const;
+    HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const;
+    HTREEITEM GetParentItem(HTREEITEM hItem) const;
+    HTREEITEM GetSelectedItem() const;
+    HTREEITEM GetFirstVisibleItem() const;
+    BOOL ItemHasChildren(HTREEITEM hItem) const;
+
+    BOOL GetItem(TVITEMW* pItem) const;
+    BOOL SetItem(TVITEMW* pItem);
+    CString GetItemText(HTREEITEM hItem) const;
+    BOOL SetItemText(HTREEITEM hItem, LPCTSTR lpszItem);
+    DWORD_PTR GetItemData(HTREEITEM hItem) const;
+    BOOL SetItemData(HTREEITEM hItem, DWORD_PTR dwData);
+    BOOL GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const;
+    UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
+    BOOL SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask);
+    BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
+
+    BOOL Expand(HTREEITEM hItem, UINT nCode);
+    BOOL Select(HTREEITEM hItem, UINT nCode);
+    BOOL SelectItem(HTREEITEM hItem);
+    BOOL EnsureVisible(HTREEITEM hItem);
+    HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+
+    // The list the tree borrows (TVSIL_NORMAL or TVSIL_STATE); answers the previous one's handle,
+    // not a wrapper.
+    HIMAGELIST SetImageList(CImageList* pImageList, int nImageListType);
+    HIMAGELIST GetImageList(int nImageListType) const;
+};
+
 class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:

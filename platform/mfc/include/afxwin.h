@@ -286,11 +286,37 @@ public:
     CWnd* m_pMainWnd = nullptr;
     int m_nExitCode = 0;
 
+    // ---- The profile: HKEY_CURRENT_USER\Software\<registry key>\<profile name>\<section>
+    // Names the registry area (normally the maker's name); the profile name becomes the
+    // application's name (for a nameless application, the program's file title).
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    // The open (created when missing) key of the profile or of one section; the caller closes it.
+    // Null without a registry key (MFC's profile file in its place is not emulated).
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(LPCTSTR lpszSection);
+    // A string value; lpszDefault (or "") when the entry is missing or not a string.
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    // A null lpszValue deletes the entry, a null lpszEntry the whole section.
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    // A DWORD value; nDefault when the entry is missing or not a DWORD.
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+
+    LPCTSTR m_pszRegistryKey = nullptr;
+    LPCTSTR m_pszProfileName = nullptr;
+
 private:
     CString m_strAppName;
+    CString m_strRegistryKey;
+    CString m_strProfileName;
 };
 
+// The program's application object. An extension module has none of its own and answers the
+// program's (which exports MfcProgramApp for it), as the shared framework state does in MFC.
 CWinApp* AfxGetApp();
+// This program's own application object, exported by programs whose extension modules need it
+// (a .def line); not MFC.
+extern "C" CWinApp* WINAPI MfcProgramApp();
 CWnd* AfxGetMainWnd();
 LPCTSTR AfxGetAppName();
 // A message box owned by the active window, with the application's name as its caption.
@@ -306,6 +332,7 @@ BOOL AfxUnlockTempMaps(BOOL bDeleteTemps = TRUE);
 // (ReportError) and the program goes on. Answers the message's result: -1 for WM_CREATE, else 0.
 // The caller deletes the exception.
 LRESULT AfxProcessWndProcException(CException* e, const MSG* pMsg);
+
 // ---- Logical palettes (the colour picker's popup)
 
 class CPalette : public CGdiObject {

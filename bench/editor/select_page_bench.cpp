@@ -1,0 +1,127 @@
+// Opening the Select Page dialog on a large site: the time from DoModal to the dialog on the
+// screen with its tree built, for sites of 500 and 5,000 pages (goal for 5,000: 0.5 s). The site
+// is parsed beforehand, as the host hands it over long before the dialog opens.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "editor/SelectPageDlg.h"
+#include "host/WineDesktop.h"
+#include "site/SiteStructure.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The host's application object, whose profile the dialog reads as it opens.
+class CBenchApp : public CWinApp {
+public:
+    CBenchApp() : CWinApp(u"bench_select_page") { SetRegistryKey(u"Tessaline Bench"); }
+};
+
+CBenchApp theApp;
+
+struct Run {
+    CSelectPageDlg* pDlg;
+    Clock::time_point shown;
+};
+
+Run* g_pRun = nullptr;
+
+// Polls from a timer of the dialog's own thread: a timer comes round only after the dialog has
+// been shown and painted.
+void CALLBACK CheckShown(HWND, UINT, UINT_PTR nTimer, DWORD) {
+    HWND hDlg = g_pRun->pDlg->GetSafeHwnd();
+    if (hDlg != nullptr && ::IsWindowVisible(hDlg)) {
+        g_pRun->shown = Clock::now();
+        ::KillTimer(nullptr, nTimer);
+        ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// nFolders folders of nPages pages each, every tenth page with two bookmarks.
+CString SiteText(int nFolders, int nPages) {
+    CString strText = u"<?xml version=\"1.0\"?><site>";
+    for (int f = 0; f < nFolders; ++f) {
+        strText.AppendFormat(u"<folder name=\"Folder %d\">", f);
+        for (int p = 0; p < nPages; ++p) {
+            strText.AppendFormat(u"<page name=\"Page %d-%d\" url=\"f%d/p%d.html\">", f, p, f, p);
+            if (p % 10 == 0) {
+                strText += u"<bookmark name=\"top\"/><bookmark name=\"end\"/>";
+            }
+            strText += u"</page>";
+        }
+        strText += u"</folder>";
+    }
+    return strText + u"</site>";
+}
+
+double OpenOnce(CSiteStructure& site, LPCTSTR lpszPageName) {
+    CSelectPageDlg dlg;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strPageName = lpszPageName;
+    Run run{&dlg, {}};
+    g_pRun = &run;
+    ::SetTimer(nullptr, 0, 1, CheckShown);
+    Clock::time_point start = Clock::now();
+    dlg.DoModal();
+    g_pRun = nullptr;
+    return std::chrono::duration<double>(run.shown - start).count();
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!host::EnsureOwnDesktop()) {
+        return host::RunSelfAgain({argv + 1, argv + argc});
+    }
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    CSiteStructure warm;
+    warm.Parse(SiteText(1, 10));
+    OpenOnce(warm, u""); // warms the fonts, the classes and the icons
+
+    double seconds5000 = 0;
+    for (int nFolders : {5, 50}) {
+        CSiteStructure site;
+        site.Parse(SiteText(nFolders, 100));
+        // The last page of the last folder: the preselection searches the whole tree.
+        CString strLast;
+        strLast.Format(u"page %d-99", nFolders - 1);
+        std::vector<double> plain;
+        std::vector<double> preselected;
+        for (int i = 0; i < 5; ++i) {
+            plain.push_back(OpenOnce(site, u""));
+            preselected.push_back(OpenOnce(site, strLast));
+        }
+        std::printf("Select Page dialog, %5d pages: median %6.1f ms; preselecting the last page "
+                    "%6.1f ms\n",
+                    nFolders * 100, Median(plain) * 1000, Median(preselected) * 1000);
+        seconds5000 = std::max(Median(plain), Median(preselected));
+    }
+
+    const double kGoal = 0.5;
+    const bool bMet = seconds5000 > 0 && seconds5000 <= kGoal;
+    const char* measure = "Select Page dialog open on a 5,000-page site";
+    std::printf("goal  %-58s %10.3g %-16s (at most %g) %s\n", measure, seconds5000, "s", kGoal,
+                bMet ? "met" : "NOT MET");
+    if (const char* path = std::getenv("TESSALINE_BENCH_GOALS"); path != nullptr && *path) {
+        std::ofstream(path, std::ios::app) << measure << '\t' << seconds5000 << '\t' << "s" << '\t'
+                                           << kGoal << '\t' << (bMet ? "met" : "NOT MET") << '\n';
+    }
+    return 0;
+}

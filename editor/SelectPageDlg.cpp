@@ -1,0 +1,205 @@
+#include "editor/SelectPageDlg.h"
+
+#include <afxdx.h>
+
+#include <vector>
+
+#include "res/resource.h"
+
+// windowsx.h names a macro after the site structure's member.
+#undef GetFirstChild
+#include "site/SiteStructure.h"
+
+namespace {
+
+// What the Menu item dialog's page box shows while no page is chosen.
+constexpr const char16_t* kPagePrompt = u"Click 'Select' to choose a page";
+constexpr const char16_t* kProfileSection = u"Settings";
+constexpr const char16_t* kLastExpandedEntry = u"LastExpanded";
+
+enum : int { kImageWebSite = 0, kImagePage = 1, kImageFolder = 2 };
+
+// The icon at 16 x 16, its drawn size, rather than the system's large size scaled down.
+HICON LoadSmallIcon(UINT nID) {
+    HINSTANCE hInstance = AfxFindResourceHandle(MAKEINTRESOURCE(nID), RT_GROUP_ICON);
+    return static_cast<HICON>(
+        ::LoadImageW(hInstance, MAKEINTRESOURCE(nID), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+}
+
+bool IsFolder(const CSiteNode* pNode) {
+    return pNode->m_strTag.CompareNoCase(u"folder") == 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSelectPageDlg, CResizableDialog)
+ON_NOTIFY(NM_DBLCLK, IDC_PAGE_TREE, &CSelectPageDlg::OnDblClkTree)
+ON_NOTIFY(TVN_ITEMEXPANDED, IDC_PAGE_TREE, &CSelectPageDlg::OnItemExpanded)
+ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, &CSelectPageDlg::OnSelChanged)
+END_MESSAGE_MAP()
+
+CSelectPageDlg::CSelectPageDlg(CWnd* pParent) : CResizableDialog(IDD_SELECT_PAGE, pParent) {
+    m_hIcon = LoadSmallIcon(IDI_WEB_SITE);
+}
+
+CSelectPageDlg::~CSelectPageDlg() {
+    if (m_hIcon != nullptr) {
+        ::DestroyIcon(m_hIcon);
+    }
+}
+
+const LAYOUT_TABLE_ENTRY* CSelectPageDlg::GetLayoutTable() const {
+    static const LAYOUT_TABLE_ENTRY kLayout[] = {
+        {IDC_PAGE_TREE, LAYOUT_STRETCH_RIGHT | LAYOUT_STRETCH_BOTTOM},
+        {IDOK, LAYOUT_MOVE_X | LAYOUT_MOVE_Y},
+        {IDCANCEL, LAYOUT_MOVE_X | LAYOUT_MOVE_Y},
+        {-1, 0},
+    };
+    return kLayout;
+}
+
+void CSelectPageDlg::DoDataExchange(CDataExchange* pDX) {
+    CResizableDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PAGE_TREE, m_tree);
+}
+
+BOOL CSelectPageDlg::OnInitDialog() {
+    CResizableDialog::OnInitDialog();
+    InitResizing(TRUE, TRUE, WS_CLIPCHILDREN | WS_THICKFRAME);
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    m_imageList.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    for (UINT nID : {IDI_WEB_SITE, IDI_PAGE, IDI_FOLDER}) {
+        HICON hIcon = LoadSmallIcon(nID);
+        m_imageList.Add(hIcon);
+        ::DestroyIcon(hIcon);
+    }
+    m_tree.SetImageList(&m_imageList, TVSIL_NORMAL);
+
+    HTREEITEM hRoot = m_tree.InsertItem(u"Web Site", kImageWebSite, kImageWebSite);
+    AddSiteItems(hRoot);
+    m_tree.Expand(hRoot, TVE_EXPAND);
+
+    if (!m_strPageName.IsEmpty() && m_strPageName != kPagePrompt) {
+        if (HTREEITEM hItem = FindItem(m_strPageName)) {
+            m_tree.SelectItem(hItem);
+        }
+    } else if (CWinApp* pApp = AfxGetApp()) {
+        CString strLast = pApp->GetProfileString(kProfileSection, kLastExpandedEntry, u"");
+        if (HTREEITEM hItem = FindItem(strLast)) {
+            m_tree.EnsureVisible(hItem);
+            m_tree.Expand(hItem, TVE_EXPAND);
+        }
+    }
+    return TRUE;
+}
+
+// Depth first through the document, with the nodes' own child cursors and a list of open levels
+// rather than recursion: however deep the site, the walk itself takes no stack per level.
+void CSelectPageDlg::AddSiteItems(HTREEITEM hRoot) {
+    if (m_pSiteStructure == nullptr) {
+        return;
+    }
+    struct Level {
+        CSiteNode* pNode;
+        HTREEITEM hItem;
+    };
+    std::vector<Level> levels{{m_pSiteStructure->GetRoot(), hRoot}};
+    CSiteNode* pNext = m_pSiteStructure->GetFirstChild(levels.back().pNode);
+    while (!levels.empty()) {
+        if (pNext == nullptr) {
+            levels.pop_back();
+            if (!levels.empty()) {
+                pNext = m_pSiteStructure->GetNextChild(levels.back().pNode);
+            }
+            continue;
+        }
+        CSiteNode* pNode = pNext;
+        pNode->m_strTag.MakeLower();
+        bool bFolder = pNode->m_strTag == u"folder";
+        HTREEITEM hItem = nullptr;
+        if (bFolder || pNode->m_strTag == u"page") {
+            TVINSERTSTRUCTW insert{};
+            insert.hParent = levels.back().hItem;
+            insert.hInsertAfter = TVI_LAST;
+            insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+            CString strName = pNode->GetAttribute(u"name");
+            insert.item.pszText = const_cast<LPTSTR>(strName.GetString());
+            insert.item.iImage = insert.item.iSelectedImage = bFolder ? kImageFolder : kImagePage;
+            insert.item.lParam = reinterpret_cast<LPARAM>(pNode);
+            hItem = m_tree.InsertItem(&insert);
+        }
+        if (hItem != nullptr) {
+            levels.push_back({pNode, hItem});
+            pNext = m_pSiteStructure->GetFirstChild(pNode);
+        } else {
+            pNext = m_pSiteStructure->GetNextChild(levels.back().pNode);
+        }
+    }
+}
+
+HTREEITEM CSelectPageDlg::FindItem(LPCTSTR lpszText) const {
+    if (lpszText == nullptr || *lpszText == 0) {
+        return nullptr;
+    }
+    HTREEITEM hItem = m_tree.GetRootItem();
+    while (hItem != nullptr) {
+        if (m_tree.GetItemText(hItem).CompareNoCase(lpszText) == 0) {
+            return hItem;
+        }
+        HTREEITEM hNext = m_tree.GetChildItem(hItem);
+        for (HTREEITEM hUp = hItem; hNext == nullptr && hUp != nullptr;
+             hUp = m_tree.GetParentItem(hUp)) {
+            hNext = m_tree.GetNextSiblingItem(hUp);
+        }
+        hItem = hNext;
+    }
+    return nullptr;
+}
+
+CSiteNode* CSelectPageDlg::ItemNode(HTREEITEM hItem) const {
+    return reinterpret_cast<CSiteNode*>(m_tree.GetItemData(hItem));
+}
+
+void CSelectPageDlg::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* pTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
+    const auto* pNode = reinterpret_cast<const CSiteNode*>(pTreeView->itemNew.lParam);
+    if ((pTreeView->itemNew.state & TVIS_SELECTED) != 0 && pNode != nullptr) {
+        if (CWnd* pOK = GetDlgItem(IDOK)) {
+            pOK->EnableWindow(!IsFolder(pNode));
+        }
+    }
+    *pResult = 0;
+}
+
+void CSelectPageDlg::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* pTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
+    HTREEITEM hItem = pTreeView->itemNew.hItem;
+    // Any opened folder counts, also one that is selected or was opened before in this run: a
+    // test for the expanded state alone would miss a folder opened by a double-click.
+    if (hItem != m_tree.GetRootItem() && (pTreeView->itemNew.state & TVIS_EXPANDED) != 0) {
+        if (CWinApp* pApp = AfxGetApp()) {
+            pApp->WriteProfileString(kProfileSection, kLastExpandedEntry,
+                                     m_tree.GetItemText(hItem));
+        }
+    }
+    *pResult = 0;
+}
+
+void CSelectPageDlg::OnDblClkTree(NMHDR*, LRESULT* pResult) {
+    OnOK();
+    *pResult = 0;
+}
+
+void CSelectPageDlg::OnOK() {
+    HTREEITEM hItem = m_tree.GetSelectedItem();
+    if (hItem == nullptr || hItem == m_tree.GetRootItem()) {
+        return;
+    }
+    m_pSelectedNode = ItemNode(hItem);
+    if (m_pSelectedNode == nullptr || IsFolder(m_pSelectedNode)) {
+        return;
+    }
+    CResizableDialog::OnOK();
+}
