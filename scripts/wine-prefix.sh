@@ -23,8 +23,12 @@ make_prefix() {
     # Windows has Arial; this system has its metric twin, which Wine then lists under that name
     # too (a prefix made before this learns it once).
     if [ ! -f "$WINEPREFIX/.tessaline-fonts" ]; then
+        # A server that is still ending (a session just stopped) would refuse reg's requests.
+        /usr/lib/wine/wineserver -w
         "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f \
             </dev/null >/dev/null 2>&1 9>&-
+        # As above: the server that reg started must be gone before a session starts its own.
+        /usr/lib/wine/wineserver -w
         touch "$WINEPREFIX/.tessaline-fonts"
     fi
     flock -u 9
