@@ -387,4 +387,110 @@ TEST_F(MenuItemDlgTest, OKOffersTheURLBoxsTextToTheHistory) {
     });
 }
 
+// The system's file dialog, driven as a user would: a name typed into its file name box, then Open.
+constexpr int kFileNameBox = 1148;
+
+void ChooseFile(const std::u16string& path) {
+    HWND hOpen = ui::WaitForWindow(u"Open");
+    ::SetDlgItemTextW(hOpen, kFileNameBox, path.c_str());
+    ::PostMessageW(hOpen, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, IDOK)));
+    ui::WaitUntilGone(hOpen);
+}
+
+std::u16string TempFile(const char16_t* name) {
+    char16_t szFolder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, szFolder);
+    std::u16string path = std::u16string(szFolder) + name;
+    HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    ::CloseHandle(hFile);
+    return path;
+}
+
+TEST_F(MenuItemDlgTest, BrowseTakesTheChosenFilesFullPathAndCancelChangesNothing) {
+    std::u16string path = TempFile(u"tessaline-plan.pdf");
+    INT_PTR nResult = Edit(u"https://example.com", u"_blank", [&](HWND hDlg) {
+        ui::PickItem(hDlg, IDC_LINK_TYPE, 3);
+        ui::ClickAndGoOn(hDlg, IDC_BROWSE_FILE);
+        ChooseFile(path);
+        EXPECT_EQ(Read(hDlg).file, path);
+        EXPECT_EQ(Read(hDlg).url, u"file://"); // the link is made on OK
+
+        ui::ClickAndGoOn(hDlg, IDC_BROWSE_FILE);
+        HWND hOpen = ui::WaitForWindow(u"Open");
+        EXPECT_FALSE(::IsWindowEnabled(hDlg)); // it waits for the file dialog
+        ::SetDlgItemTextW(hOpen, kFileNameBox, u"C:\\elsewhere.txt");
+        ui::ClickAndGoOn(hOpen, IDCANCEL);
+        ui::WaitUntilGone(hOpen);
+        EXPECT_EQ(Read(hDlg).file, path);
+    });
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_EQ(dlg.m_strURL, CString((u"file://" + path).c_str()));
+    EXPECT_EQ(dlg.m_strTarget, CString(u""));
+    ::DeleteFileW(path.c_str());
+}
+
+// The tree item of the Select Page dialog showing text, depth first.
+HTREEITEM FindTreeItem(HWND hTree, HTREEITEM hItem, const std::u16string& text) {
+    for (; hItem != nullptr; hItem = TreeView_GetNextSibling(hTree, hItem)) {
+        char16_t szText[256] = {};
+        TVITEMW item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = hItem;
+        item.pszText = szText;
+        item.cchTextMax = 256;
+        TreeView_GetItem(hTree, &item);
+        if (text == szText) {
+            return hItem;
+        }
+        if (HTREEITEM hFound = FindTreeItem(hTree, TreeView_GetChild(hTree, hItem), text)) {
+            return hFound;
+        }
+    }
+    return nullptr;
+}
+
+std::u16string TreeSelection(HWND hTree) {
+    char16_t szText[256] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = TreeView_GetSelection(hTree);
+    item.pszText = szText;
+    item.cchTextMax = 256;
+    if (item.hItem != nullptr) {
+        TreeView_GetItem(hTree, &item);
+    }
+    return szText;
+}
+
+TEST_F(MenuItemDlgTest, SelectTakesThePagesNameAndAddressAndItsBookmarks) {
+    INT_PTR nResult = Edit(u"./about.html#team", u"", [](HWND hDlg) {
+        ui::ClickAndGoOn(hDlg, IDC_SELECT_PAGE);
+        HWND hSelect = ui::WaitForWindow(u"Select Page");
+        HWND hTree = ui::Item(hSelect, IDC_PAGE_TREE);
+        EXPECT_EQ(TreeSelection(hTree), u"About"); // the page box's name, preselected
+        HTREEITEM hToday = FindTreeItem(hTree, TreeView_GetRoot(hTree), u"Today");
+        ASSERT_NE(hToday, nullptr);
+        TreeView_SelectItem(hTree, hToday);
+        ui::ClickAndGoOn(hSelect, IDOK);
+        ui::WaitUntilGone(hSelect);
+        Shown s = Read(hDlg);
+        EXPECT_EQ(s.page, u"Today");
+        EXPECT_EQ(s.url, u"news/today.html");
+        EXPECT_EQ(s.bookmark, u"");
+        EXPECT_EQ(ui::ComboItems(hDlg, IDC_LINK_BOOKMARK), (Items{u"", u"weather"}));
+        ui::PickItem(hDlg, IDC_LINK_BOOKMARK, 1);
+
+        // Cancelled, the Select Page dialog changes nothing.
+        ui::ClickAndGoOn(hDlg, IDC_SELECT_PAGE);
+        hSelect = ui::WaitForWindow(u"Select Page");
+        ui::ClickAndGoOn(hSelect, IDCANCEL);
+        ui::WaitUntilGone(hSelect);
+        EXPECT_EQ(Read(hDlg).page, u"Today");
+    });
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_EQ(dlg.m_strURL, CString(u"news/today.html#weather"));
+}
+
 } // namespace
