@@ -212,7 +212,6 @@ BOOL CMenuItemDlg::OnInitDialog() {
                 bPage = true;
             } else {
                 selectLinkType(kExternal);
-                ShowLayout(Layout::External);
                 bPage = false;
             }
         }

@@ -192,6 +192,7 @@ TEST_F(MenuItemDlgTest, AStoredLinkOpensAsItsType) {
         {u"#CONTACT", 1, u"&Page:", u"PS", kPrompt, u"Contact", true, true},
         // Names no page and no bookmark: an address relative to the page, shown as it is.
         {u"#nowhere", 0, u"&URL:", u"U", nullptr, u"<none>", false, true},
+        {u"./about.html#nowhere", 0, u"&URL:", u"U", nullptr, u"<none>", false, true},
         {u"index.html", 0, u"&URL:", u"U", nullptr, u"<none>", false, true},
         {u"./missing.html", 0, u"&URL:", u"U", nullptr, u"<none>", false, true},
     };
