@@ -391,8 +391,11 @@ TEST_F(MenuItemDlgTest, OKOffersTheURLBoxsTextToTheHistory) {
 // The system's file dialog, driven as a user would: a name typed into its file name box, then Open.
 constexpr int kFileNameBox = 1148;
 
+constexpr int kFileTypeList = 1136;
+
 void ChooseFile(const std::u16string& path) {
     HWND hOpen = ui::WaitForWindow(u"Open");
+    EXPECT_EQ(ui::Text(ui::Item(hOpen, kFileTypeList)), u"All Files (*.*)");
     ::SetDlgItemTextW(hOpen, kFileNameBox, path.c_str());
     ::PostMessageW(hOpen, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, IDOK)));

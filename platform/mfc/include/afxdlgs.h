@@ -94,11 +94,8 @@ public:
     // (CommDlgExtendedError tells which).
     INT_PTR DoModal() override;
 
-    // The chosen file: its full path, its name, its extension, its name without the extension.
+    // The chosen file's full path.
     CString GetPathName() const;
-    CString GetFileName() const;
-    CString GetFileExt() const;
-    CString GetFileTitle() const;
 
     OPENFILENAMEW m_ofn{};
     BOOL m_bOpenFileDialog;

@@ -46,21 +46,3 @@ INT_PTR CFileDialog::DoModal() {
 CString CFileDialog::GetPathName() const {
     return CString(m_ofn.lpstrFile);
 }
-
-CString CFileDialog::GetFileName() const {
-    CString strPath = GetPathName();
-    return m_ofn.nFileOffset < strPath.GetLength() ? strPath.Mid(m_ofn.nFileOffset) : strPath;
-}
-
-CString CFileDialog::GetFileExt() const {
-    if (m_ofn.nFileExtension == 0) {
-        return CString();
-    }
-    return GetPathName().Mid(m_ofn.nFileExtension);
-}
-
-CString CFileDialog::GetFileTitle() const {
-    CString strName = GetFileName();
-    int nDot = strName.ReverseFind(u'.');
-    return nDot < 0 ? strName : strName.Left(nDot);
-}
