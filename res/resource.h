@@ -91,6 +91,22 @@
 #define IDI_FOLDER 131
 #define IDC_PAGE_TREE 1006
 
+// Menu item dialog (the icon list shares the Button dialog's identifier)
+#define IDD_MENU_ITEM 31814
+#define IDC_LINK_FILE 127
+#define IDC_BROWSE_FILE 128
+#define IDC_ITEM_TEXT 142
+#define IDC_LINK_TYPE 148
+#define IDC_SELECT_PAGE 192
+#define IDC_LINK_BOOKMARK 265
+#define IDC_TARGET_LABEL 427
+#define IDC_LINK_PAGE 434
+#define IDC_TARGET_VALUE_LABEL 688
+#define IDC_TARGET_TYPE 689
+#define IDC_TARGET_VALUE 5018
+#define IDC_LINK_URL 5040
+#define IDC_LINK_LABEL 5051
+
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

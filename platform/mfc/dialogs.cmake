@@ -13,6 +13,7 @@ target_sources(mfc PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/ctrl/treectrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/colordialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/dataexchange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/filedialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/propertypage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/dlgs/propertysheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/gdi/palette.cpp

@@ -117,6 +117,39 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_TEST_NUMBER, m_nValue); }
 };
 
+// While the exchange fills the controls, their notifications do not reach the dialog's handlers,
+// which would otherwise read back controls not yet filled; what the user types does.
+class CNotifiedDlg : public CExchangeDlg {
+public:
+    std::vector<CString> m_seen; // the members as each change notification found them
+
+protected:
+    afx_msg void OnTextChanged() {
+        UpdateData(TRUE);
+        m_seen.push_back(m_strText + u"/" + m_strEditable);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifiedDlg, CExchangeDlg)
+ON_EN_CHANGE(IDC_TEST_TEXT, &CNotifiedDlg::OnTextChanged)
+END_MESSAGE_MAP()
+
+TEST(DataExchangeTest, ControlNotificationsWaitUntilTheExchangeIsDone) {
+    CNotifiedDlg dlg;
+    dlg.m_strText = u"Navigation";
+    dlg.m_strEditable = u"right";
+    ui::Run([&] { return dlg.DoModal(); },
+            [] {
+                HWND hDlg = ui::WaitForWindow(u"Exchange");
+                ui::Type(hDlg, IDC_TEST_TEXT, u"M");
+                ui::ClickAndGoOn(hDlg, IDOK);
+            });
+    // The typing's two changes (the selection removed, the letter typed), none from the filling.
+    EXPECT_EQ(dlg.m_seen, (std::vector<CString>{u"/right", u"M/right"}));
+    EXPECT_EQ(dlg.m_strEditable, CString(u"right"));
+}
+
 TEST(PropertySheetTest, OkIsRefusedWhileAPageHoldsABadNumber) {
     CPropertySheet sheet(u"Sheet");
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;

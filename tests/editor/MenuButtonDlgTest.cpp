@@ -158,16 +158,52 @@ TEST_F(MenuButtonDlgTest, RemoveTakesTheSelectedRowAndRemoveAllEveryRow) {
     EXPECT_EQ(dlg.m_children.GetSize(), 0);
 }
 
-// The Menu item dialog comes later: until then Add adds nothing and Edit keeps the row.
-TEST_F(MenuButtonDlgTest, AddAndEditOpenNoDialogYet) {
+// Add and Edit run the Menu item dialog; cancelled, it adds nothing and leaves the row alone.
+TEST_F(MenuButtonDlgTest, AddAndEditRunTheMenuItemDialog) {
     Run([](HWND hDlg) {
-        ui::Click(hDlg, IDC_ADD_CHILD);
-        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 0);
-        ui::Click(hDlg, IDC_EDIT_ITEM);
-        EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST).size(), 3u);
+        ui::ClickAndGoOn(hDlg, IDC_ADD_CHILD);
+        HWND hItem = ui::WaitForWindow(u"Add Menu Item");
+        EXPECT_EQ(ui::Text(ui::Item(hItem, IDC_ITEM_TEXT)), u"Link");
+        EXPECT_TRUE(::IsWindowEnabled(ui::Item(hItem, IDOK)));
+        ui::ClickAndGoOn(hItem, IDCANCEL);
+        ui::WaitUntilGone(hItem);
+
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 2);
+        ui::ClickAndGoOn(hDlg, IDC_EDIT_ITEM);
+        hItem = ui::WaitForWindow(u"Edit Menu Item");
+        EXPECT_EQ(ui::Text(ui::Item(hItem, IDC_ITEM_TEXT)), u"Mail");
+        EXPECT_EQ(ui::Text(ui::Item(hItem, IDC_LINK_URL)), u"mailto:someone@example.com");
+        ui::Type(hItem, IDC_ITEM_TEXT, u"Not kept");
+        ui::ClickAndGoOn(hItem, IDCANCEL);
+        ui::WaitUntilGone(hItem);
+        EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST),
+                  (Rows{u"Team|team.html", u"History|", u"Mail|mailto:someone@example.com"}));
+
+        ui::ClickAndGoOn(hDlg, IDC_ADD_CHILD);
+        hItem = ui::WaitForWindow(u"Add Menu Item");
+        ui::PickItem(hItem, IDC_LINK_TYPE, 0);
+        ui::Type(hItem, IDC_LINK_URL, u"https://example.com/new");
+        ui::PickItem(hItem, IDC_TARGET_TYPE, 1);
+        ui::ClickAndGoOn(hItem, IDOK);
+        ui::WaitUntilGone(hItem);
+
+        ui::SelectListViewRow(hDlg, IDC_CHILD_LIST, 1);
+        ui::ClickAndGoOn(hDlg, IDC_EDIT_ITEM);
+        hItem = ui::WaitForWindow(u"Edit Menu Item");
+        ui::Type(hItem, IDC_ITEM_TEXT, u"Our history");
+        ui::ClickAndGoOn(hItem, IDOK);
+        ui::WaitUntilGone(hItem);
+        EXPECT_EQ(ui::ListViewRows(hDlg, IDC_CHILD_LIST),
+                  (Rows{u"Team|team.html", u"Our history|", u"Mail|mailto:someone@example.com",
+                        u"Link|https://example.com/new"}));
+        EXPECT_EQ(ui::ListViewSelection(hDlg, IDC_CHILD_LIST), 1); // the new row is not selected
         ui::ClickAndGoOn(hDlg, IDOK);
     });
-    EXPECT_EQ(dlg.m_children.GetSize(), 3);
+    ASSERT_EQ(dlg.m_children.GetSize(), 4);
+    EXPECT_EQ(dlg.m_children[3].m_strTarget, CString(u"_blank"));
+    EXPECT_EQ(dlg.m_children[3].m_bActive, 0);
+    EXPECT_EQ(dlg.m_children[1].m_strIcon, CString(u"not-an-icon")); // kept through the edit
+    EXPECT_EQ(dlg.m_children[0].m_children.GetSize(), 1);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Pictures of the sheet's pages and of the Button dialog, taken from the windows themselves, for a
-// person to look at (build/screenshots/editor/).
+// Pictures of the sheet's pages, the Button dialog and the Menu item dialog, taken from the
+// windows themselves, for a person to look at (build/screenshots/editor/).
 #include "WineGTest.h"
 
 #include <cstdlib>
@@ -11,8 +11,10 @@
 #include "core/OrlenthExtension.h"
 #include "editor/GeneralPage.h"
 #include "editor/MenuButtonDlg.h"
+#include "editor/MenuItemDlg.h"
 #include "host/WindowPicture.h"
 #include "res/resource.h"
+#include "site/SiteStructure.h"
 
 namespace {
 
@@ -60,6 +62,51 @@ TEST(PicturesTest, StylePageWithTheDefaults) {
         ui::ClickAndGoOn(hSheet, IDCANCEL);
     });
     ::DestroyWindow(hParent);
+}
+
+// The Menu item dialog with a link of each type, each showing its own value controls.
+TEST(PicturesTest, MenuItemDialogForEachLinkType) {
+    CSiteStructure site;
+    site.Parse(u"<site><page name=\"Home\" url=\"./index.html\" current_page=\"true\">"
+               u"<bookmark name=\"top\"/></page>"
+               u"<page name=\"About\" url=\"./about.html\"><bookmark name=\"team\"/></page>"
+               u"</site>");
+    struct Shot {
+        const char* name;
+        const char16_t* url;
+        const char16_t* target;
+        const char16_t* icon;
+    };
+    for (Shot shot :
+         {Shot{"menu-item-external.png", u"https://example.com/news", u"_blank", u"globe"},
+          Shot{"menu-item-page.png", u"./about.html#team", u"contentframe", u"info"},
+          Shot{"menu-item-email.png", u"mailto:info@example.com", u"", u"envelope"},
+          Shot{"menu-item-file.png", u"file://C:\\docs\\plan.pdf", u"", u"file"},
+          Shot{"menu-item-action.png", u"smartlink://next", u"", u""}}) {
+        CMenuItemDlg dlg;
+        dlg.m_pSiteStructure = &site;
+        dlg.m_bAddMode = FALSE;
+        dlg.m_strText = u"Our team";
+        dlg.m_strURL = shot.url;
+        dlg.m_strTarget = shot.target;
+        dlg.m_strIcon = shot.icon;
+        ui::Run([&] { return dlg.DoModal(); },
+                [&] {
+                    HWND hDlg = ui::WaitForWindow(u"Edit Menu Item");
+                    ExpectDialogPicture(hDlg, shot.name);
+                    ui::ClickAndGoOn(hDlg, IDCANCEL);
+                });
+    }
+    // A new entry, as the Button dialog's Add opens it.
+    CMenuItemDlg dlg;
+    dlg.m_pSiteStructure = &site;
+    dlg.m_strText = u"Link";
+    ui::Run([&] { return dlg.DoModal(); },
+            [&] {
+                HWND hDlg = ui::WaitForWindow(u"Add Menu Item");
+                ExpectDialogPicture(hDlg, "menu-item-new.png");
+                ui::ClickAndGoOn(hDlg, IDCANCEL);
+            });
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 #   edit_command_test.sh TESSALINE WORKDIR MODULEDIR
 # Renaming "HOME" and moving "CONTACT US" up, then OK, changes exactly that in the file; the same
 # ending with Cancel changes nothing; two colours chosen in the Style page's pickers change just
-# those two; Help opens the PDF beside the loaded module; a damaged file and a missing display
+# those two; Help opens the PDF beside the loaded module; a child added through the Menu item
+# dialog lands in the file and its address in the history; a damaged file and a missing display
 # fail in one line.
 set -uo pipefail
 tessaline=$1
@@ -104,6 +105,42 @@ for _ in $(seq 1 50); do [ -s "$record" ] && break; sleep 0.1; done
 grep -q '\\Tessaline\.pdf' "$record" 2>/dev/null || fail "Help did not open Tessaline.pdf: $(cat "$record" 2>&1)"
 cmp -s "$work/original.tsl" "$work/menu.tsl" || fail "Help changed the file"
 rm -f "$moduledir/Tessaline.pdf"
+
+# A child added in the Button dialog through the Menu item dialog, with a text and an address:
+# exactly that child is new in the file, and its address is in the host's URL history.
+history='HKCU\Software\Tessaline\Tessaline Host\URL_History'
+WINEPREFIX="$TESSALINE_WINEPREFIX" WINEDEBUG=-all "$wine" reg delete "$history" /f >/dev/null 2>&1
+cat >"$work/add-child.txt" <<'SCRIPT'
+double-click-row PROJECTS
+wait Add Button
+click Add...
+wait Add Menu Item
+type Press
+pick External web address
+type https://example.com/press
+ok
+wait Add Button
+ok
+ok
+SCRIPT
+cp "$work/original.tsl" "$work/menu.tsl"
+"$tessaline" edit "$work/menu.tsl" --script "$work/add-child.txt" --shots "$work/shots-child" ||
+    fail "edit adding a child"
+"$tessaline" dump "$work/menu.tsl" >"$work/after-child.json"
+node -e '
+    const fs = require("fs");
+    const [before, after] = process.argv.slice(1).map(f => JSON.parse(fs.readFileSync(f)));
+    const child = {m_strText: "Press", m_strURL: "https://example.com/press", m_strTarget: "",
+                   m_strIcon: "", m_bActive: 0, m_children: []};
+    before.m_items.find(i => i.m_strText === "PROJECTS").m_children.push(child);
+    if (JSON.stringify(before) !== JSON.stringify(after)) {
+        console.log(JSON.stringify(after.m_items.find(i => i.m_strText === "PROJECTS")));
+        process.exit(1);
+    }
+' "$work/before.json" "$work/after-child.json" || fail "OK did not add exactly the new child"
+ls "$work/shots-child" | grep -q "add-menu-item-close.png" || fail "no picture of the Menu item dialog"
+WINEPREFIX="$TESSALINE_WINEPREFIX" WINEDEBUG=-all "$wine" reg query "$history" 2>/dev/null |
+    grep -q 'URL_History0 *REG_SZ *https://example.com/press|' || fail "the address is not in the history"
 
 # A damaged file: one line, exit status 1, the file untouched (it fails before Wine starts).
 head -c 40 "$work/original.tsl" >"$work/damaged.tsl"

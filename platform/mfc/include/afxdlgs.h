@@ -94,3 +94,34 @@ public:
 
     CHOOSECOLORW m_cc{};
 };
+
+// ---- The system's file-open and file-save dialogs (comdlg32), modal.
+#include <commdlg.h>
+
+#include <string>
+
+class CFileDialog : public CDialog {
+    DECLARE_DYNAMIC(CFileDialog)
+public:
+    // lpszFilter lists "description|pattern|" pairs and ends with a second '|'.
+    explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr,
+                         LPCTSTR lpszFileName = nullptr,
+                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         LPCTSTR lpszFilter = nullptr, CWnd* pParentWnd = nullptr);
+
+    // IDOK when the user chose a file, IDCANCEL when the dialog was cancelled or failed
+    // (CommDlgExtendedError tells which).
+    INT_PTR DoModal() override;
+
+    // The chosen file's full path.
+    CString GetPathName() const;
+
+    OPENFILENAMEW m_ofn{};
+    BOOL m_bOpenFileDialog;
+
+private:
+    std::u16string m_strFilter; // the filter with each '|' turned into a zero
+    CString m_strDefExt;
+    WCHAR m_szFileName[MAX_PATH] = {};
+    WCHAR m_szFileTitle[MAX_PATH] = {};
+};

@@ -3,6 +3,7 @@
 #include "afxwin.h"
 
 #include "../gdi/handlemap.h"
+#include "notifylockout.h"
 #include "tempmaps.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -363,6 +364,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     auto hWndCtrl = reinterpret_cast<HWND>(lParam);
     if (hWndCtrl != nullptr) {
+        if (AfxLockoutNotifyWindow() == m_hWnd) {
+            return TRUE; // the controls are being filled: not the user's doing
+        }
         LRESULT result = 0;
         if (ReflectMessage(hWndCtrl, WM_COMMAND, wParam, lParam, &result)) {
             return TRUE;
@@ -373,6 +377,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (AfxLockoutNotifyWindow() == m_hWnd) {
+        return TRUE;
+    }
     if (ReflectMessage(pNMHDR->hwndFrom, WM_NOTIFY, wParam, lParam, pResult)) {
         return TRUE;
     }

@@ -3,6 +3,8 @@
 
 #include "afxdx.h"
 
+#include "notifylockout.h"
+
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -240,16 +242,28 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
     return ::MessageBoxW(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
 }
 
+HWND& AfxLockoutNotifyWindow() {
+    thread_local HWND hWndLockout = nullptr;
+    return hWndLockout;
+}
+
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     CDataExchange dx(this, bSaveAndValidate);
+    HWND hWndOldLockout = AfxLockoutNotifyWindow();
+    AfxLockoutNotifyWindow() = m_hWnd;
+    BOOL bOK = TRUE;
     try {
         DoDataExchange(&dx);
     } catch (CUserException* e) {
         // The exchange has told the user and put the focus on the control at fault.
         e->Delete();
-        return FALSE;
+        bOK = FALSE;
+    } catch (...) {
+        AfxLockoutNotifyWindow() = hWndOldLockout;
+        throw;
     }
-    return TRUE;
+    AfxLockoutNotifyWindow() = hWndOldLockout;
+    return bOK;
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
