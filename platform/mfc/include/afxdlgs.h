@@ -96,7 +96,6 @@ public:
 };
 
 // ---- The system's file-open and file-save dialogs (comdlg32), modal.
-#include <commdlg.h>
 
 #include <string>
 
