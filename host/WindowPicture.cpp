@@ -18,6 +18,26 @@ void MakeFolders(const std::string& path) {
     }
 }
 
+namespace {
+
+BOOL CALLBACK NoteChildPaintPending(HWND hChild, LPARAM lParam) {
+    if (::IsWindowVisible(hChild) && ::GetUpdateRect(hChild, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(lParam) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool HasPaintPending(HWND hWnd) {
+    bool bPending = ::GetUpdateRect(hWnd, nullptr, FALSE) != FALSE;
+    if (!bPending) {
+        ::EnumChildWindows(hWnd, NoteChildPaintPending, reinterpret_cast<LPARAM>(&bPending));
+    }
+    return bPending;
+}
+
+} // namespace
+
 bool SaveWindowPicture(HWND hWnd, const std::string& pngPath) {
     RECT rc{};
     if (!::GetWindowRect(hWnd, &rc) || rc.right <= rc.left || rc.bottom <= rc.top) {
@@ -42,6 +62,11 @@ bool SaveWindowPicture(HWND hWnd, const std::string& pngPath) {
     // window's own DC holds what it shows once it has painted.
     ::RedrawWindow(hWnd, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    // A window of another thread repaints when that thread gets to it: wait until neither the
+    // window nor any of its controls has anything left to paint.
+    for (int i = 0; i < 100 && HasPaintPending(hWnd); ++i) {
+        ::Sleep(20);
+    }
     HDC hWindowDC = ::GetWindowDC(hWnd);
     BOOL bDrawn = ::BitBlt(hDC, 0, 0, width, height, hWindowDC, 0, 0, SRCCOPY);
     ::ReleaseDC(hWnd, hWindowDC);
