@@ -1,5 +1,6 @@
 #include "bench/BenchGoals.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +16,13 @@ public:
 
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_runs.byName[run.benchmark_name()] = run;
-            } else if (run.error_occurred) {
+            if (run.error_occurred) {
                 m_bFailed = true;
+            } else if (run.run_type == Run::RT_Iteration) {
+                Keep(run.benchmark_name(), run);
+            } else if (run.aggregate_name == "median") {
+                // A repeated benchmark that reports its aggregates only: its median stands for it.
+                Keep(run.run_name.str(), run);
             }
         }
         benchmark::ConsoleReporter::ReportRuns(reports);
@@ -26,6 +30,14 @@ public:
     bool Failed() const { return m_bFailed; }
 
 private:
+    void Keep(const std::string& name, const Run& run) {
+        m_runs.byName[name] = run;
+        if (run.iterations > 0) {
+            m_runs.secondsByName[name].push_back(run.real_accumulated_time /
+                                                 static_cast<double>(run.iterations));
+        }
+    }
+
     Runs& m_runs;
     bool m_bFailed = false;
 };
@@ -42,10 +54,17 @@ const benchmark::BenchmarkReporter::Run* Runs::Find(const std::string& prefix) c
 
 double Runs::Seconds(const std::string& prefix) const {
     const auto* run = Find(prefix);
-    if (run == nullptr || run->iterations == 0) {
+    if (run == nullptr) {
         return 0;
     }
-    return run->real_accumulated_time / static_cast<double>(run->iterations);
+    auto it = secondsByName.find(run->run_name.str());
+    if (it == secondsByName.end() || it->second.empty()) {
+        return 0;
+    }
+    std::vector<double> times = it->second;
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                     times.end());
+    return times[times.size() / 2];
 }
 
 double Runs::Counter(const std::string& prefix, const std::string& counter) const {

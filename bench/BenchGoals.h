@@ -22,12 +22,14 @@ struct Goal {
 // The runs of one program by benchmark name ("BM_Load/1000/manual_time").
 class Runs {
 public:
-    // Seconds per iteration of the run whose name begins with prefix; 0 when there is none.
+    // Seconds per iteration of the run whose name begins with prefix, the median of its
+    // repetitions when it was repeated; 0 when there is none.
     double Seconds(const std::string& prefix) const;
     // A counter of that run; 0 when there is none.
     double Counter(const std::string& prefix, const std::string& counter) const;
 
-    std::map<std::string, benchmark::BenchmarkReporter::Run> byName;
+    std::map<std::string, benchmark::BenchmarkReporter::Run> byName; // the last repetition
+    std::map<std::string, std::vector<double>> secondsByName;        // every repetition's
 
 private:
     const benchmark::BenchmarkReporter::Run* Find(const std::string& prefix) const;
