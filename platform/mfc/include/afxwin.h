@@ -93,6 +93,11 @@ public:
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
 
     // ---- The window and its relatives
+    // The window that a modal window opened with hParent (or, without one, by the main window or
+    // the active one) belongs to: hParent's top-level window, or the main window's last active
+    // popup, such as a dialog it already runs. When pWndTop is given, the top-level window above
+    // that owner is disabled too and returned there (null when there was nothing to disable).
+    static HWND GetSafeOwner_(HWND hParent, HWND* pWndTop);
     CWnd* GetParent() const;
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const;

@@ -189,6 +189,44 @@ TEST(DoModal, DialogOpenedFromADialogReturnsToIt) {
     EXPECT_FALSE(outerEnabledDuringInner);
 }
 
+// As in a host: an application with a main window, a dialog of that window, and a dialog opened
+// from it without a parent (as the module opens its Select Page dialog).
+TEST(DoModal, WithoutAParentTheMainWindowsDialogOwnsIt) {
+    HangGuard guard;
+    CWinApp app(u"Owner test");
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
+                              200, nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    CEmptyDlg outer(&main);
+    HWND innerOwner = nullptr;
+    BOOL outerEnabledDuringInner = TRUE;
+    BOOL mainEnabledAfterInner = TRUE;
+    HWND activeAfterInner = nullptr;
+    HWND hOuter = nullptr;
+    WhenIdle([&] {
+        hOuter = outer.m_hWnd;
+        CEmptyDlg inner;
+        WhenIdle([&] {
+            innerOwner = ::GetWindow(inner.m_hWnd, GW_OWNER);
+            outerEnabledDuringInner = outer.IsWindowEnabled();
+            PressKey(VK_ESCAPE);
+        });
+        inner.DoModal();
+        mainEnabledAfterInner = main.IsWindowEnabled();
+        activeAfterInner = ::GetActiveWindow();
+        Click(::GetDlgItem(outer.m_hWnd, IDOK));
+    });
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(innerOwner, hOuter);
+    EXPECT_FALSE(outerEnabledDuringInner) << "the dialog below waits";
+    EXPECT_FALSE(mainEnabledAfterInner) << "the main window waits for the dialog below";
+    EXPECT_EQ(activeAfterInner, hOuter) << "the dialog below is active again";
+    EXPECT_TRUE(main.IsWindowEnabled());
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+}
+
 TEST(ModelessDialog, CreateShowsItUntilDestroyed) {
     CEmptyDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_EMPTY));

@@ -24,6 +24,7 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) {
 }
 
 INT_PTR CColorDialog::DoModal() {
-    m_cc.hwndOwner = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
+    m_cc.hwndOwner =
+        GetSafeOwner_(m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr, nullptr);
     return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
 }

@@ -34,11 +34,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
 
 INT_PTR CFileDialog::DoModal() {
     // Without a parent the dialog belongs to the window the user works in, which waits for it.
-    HWND hWndOwner = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    if (hWndOwner == nullptr) {
-        hWndOwner = AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : ::GetActiveWindow();
-    }
-    m_ofn.hwndOwner = hWndOwner;
+    m_ofn.hwndOwner =
+        GetSafeOwner_(m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr, nullptr);
     BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
     return bChosen ? IDOK : IDCANCEL;
 }

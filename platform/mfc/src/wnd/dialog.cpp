@@ -47,10 +47,9 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
 }
 
 INT_PTR CDialog::DoModal() {
-    HWND hWndParent = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    if (hWndParent == nullptr) {
-        hWndParent = AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : ::GetActiveWindow();
-    }
+    HWND hWndTop = nullptr;
+    HWND hWndParent =
+        GetSafeOwner_(m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr, &hWndTop);
     // The owner waits, disabled, as it does for DialogBox.
     bool enableParent = false;
     if (hWndParent != nullptr && ::IsWindowEnabled(hWndParent)) {
@@ -73,6 +72,9 @@ INT_PTR CDialog::DoModal() {
     }
     if (hWndParent != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd) {
         ::SetActiveWindow(hWndParent);
+    }
+    if (hWndTop != nullptr) {
+        ::EnableWindow(hWndTop, TRUE);
     }
     DestroyWindow();
     return m_nModalResult;

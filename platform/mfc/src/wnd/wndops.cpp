@@ -39,6 +39,36 @@ CWnd* CWnd::GetActiveWindow() {
     return FromHandle(::GetActiveWindow());
 }
 
+HWND CWnd::GetSafeOwner_(HWND hParent, HWND* pWndTop) {
+    HWND hWnd = hParent;
+    if (hWnd == nullptr) {
+        CWnd* pMain = AfxGetMainWnd();
+        hWnd = pMain != nullptr ? pMain->GetSafeHwnd() : ::GetActiveWindow();
+    }
+    // A popup window cannot be owned by a child window.
+    while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) != 0) {
+        hWnd = ::GetParent(hWnd);
+    }
+    HWND hWndTop = hWnd;
+    for (HWND h = hWnd; h != nullptr; h = ::GetParent(h)) {
+        hWndTop = h;
+    }
+    // Without a parent, the main window's dialog that is up already owns the new one: owned by
+    // the (disabled) main window itself, it would leave that dialog enabled and hand the
+    // activation back to the main window when it closes.
+    if (hParent == nullptr && hWnd != nullptr) {
+        hWnd = ::GetLastActivePopup(hWnd);
+    }
+    if (pWndTop != nullptr) {
+        *pWndTop = nullptr;
+        if (hWndTop != nullptr && hWndTop != hWnd && ::IsWindowEnabled(hWndTop)) {
+            ::EnableWindow(hWndTop, FALSE);
+            *pWndTop = hWndTop;
+        }
+    }
+    return hWnd;
+}
+
 CWnd* CWnd::GetTopLevelParent() const {
     HWND hWnd = m_hWnd;
     for (HWND hParent = ::GetParent(hWnd);
