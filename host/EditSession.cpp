@@ -212,6 +212,11 @@ int RunEditSession(CommandContext& ctx) {
     HWND hWnd = ::CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW, 40, 40,
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                   nullptr, wc.hInstance, nullptr);
+    // The host's main window, as the module's framework sees it: dialogs opened without a parent
+    // belong to its active dialog, and the colour picker opens its theme on it.
+    CWnd mainWnd;
+    mainWnd.Attach(hWnd);
+    AfxGetApp()->m_pMainWnd = &mainWnd;
     std::unique_ptr<DialogShots> shots;
     if (!options.shots.empty()) {
         shots = std::make_unique<DialogShots>(options.shots);
@@ -231,6 +236,8 @@ int RunEditSession(CommandContext& ctx) {
         ::DispatchMessageW(&msg);
     }
     g_pSession = nullptr;
+    AfxGetApp()->m_pMainWnd = nullptr;
+    mainWnd.Detach();
     std::string failure = script ? script->Failure() : "";
     if (!failure.empty()) {
         std::cerr << "tessaline: " << failure << "\n";
