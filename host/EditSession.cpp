@@ -133,9 +133,16 @@ private:
         std::vector<HWND> pending;
         pending.swap(s_pShots->m_pending);
         for (HWND hWnd : pending) {
-            if (::IsWindow(hWnd)) {
+            // A dialog can be activated while its initialisation runs, before it is shown: its
+            // picture waits until it is.
+            if (::IsWindow(hWnd) && !::IsWindowVisible(hWnd)) {
+                s_pShots->m_pending.push_back(hWnd);
+            } else if (::IsWindow(hWnd)) {
                 s_pShots->Take(hWnd, "open");
             }
+        }
+        if (!s_pShots->m_pending.empty()) {
+            ::SetTimer(nullptr, 0, 50, TakePending);
         }
     }
 

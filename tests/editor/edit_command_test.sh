@@ -46,6 +46,43 @@ added_child() { # BEFORE.json AFTER.json PARENT TEXT URL
     ' "$@"
 }
 
+# The number of colours in a picture (an 8-bit RGB or RGBA PNG): one when it is blank, as the
+# picture of a hidden window is.
+colours() { # PNG
+    node -e '
+        const png = require("fs").readFileSync(process.argv[1]);
+        let width = 0, height = 0, channels = 3;
+        const data = [];
+        for (let pos = 8; pos < png.length;) {
+            const length = png.readUInt32BE(pos), type = png.toString("latin1", pos + 4, pos + 8);
+            const body = png.subarray(pos + 8, pos + 8 + length);
+            if (type === "IHDR") {
+                [width, height, channels] = [body.readUInt32BE(0), body.readUInt32BE(4), body[9] === 6 ? 4 : 3];
+            } else if (type === "IDAT") {
+                data.push(body);
+            }
+            pos += 12 + length;
+        }
+        const raw = require("zlib").inflateSync(Buffer.concat(data));
+        const stride = width * channels, seen = new Set();
+        let prev = Buffer.alloc(stride);
+        for (let y = 0; y < height; ++y) {
+            const filter = raw[y * (stride + 1)];
+            const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+            for (let x = 0; x < stride; ++x) {
+                const a = x >= channels ? line[x - channels] : 0, b = prev[x];
+                const c = x >= channels ? prev[x - channels] : 0;
+                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+                const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                line[x] = (line[x] + [0, a, b, (a + b) >> 1, paeth][filter]) & 255;
+            }
+            for (let x = 0; x < stride; x += channels) seen.add(line.readUIntBE(x, 3));
+            prev = line;
+        }
+        console.log(seen.size);
+    ' "$1"
+}
+
 "$tessaline" new "$work/menu.tsl" >/dev/null || fail "tessaline new"
 "$tessaline" dump "$work/menu.tsl" >"$work/before.json"
 cp "$work/menu.tsl" "$work/original.tsl"
@@ -210,6 +247,11 @@ SCRIPT
 added_child "$work/demo-before.json" "$work/demo-page.json" PROJECTS Team ./about.html#team ||
     fail "the Select Page dialog's double-clicked page did not make the child's link"
 ls "$work/shots-page" | grep -q "select-page-open.png" || fail "no picture of the Select Page dialog"
+# Every dialog as it came up and as it went, each showing more than a blank.
+[ "$(ls "$work/shots-page" | wc -l)" -eq 8 ] || fail "pictures: $(ls "$work/shots-page" | tr '\n' ' ')"
+for picture in "$work"/shots-page/*.png; do
+    [ "$(colours "$picture")" -gt 2 ] || fail "${picture##*/} is blank"
+done
 [ "$(last_expanded)" = About ] || fail "LastExpanded is \"$(last_expanded)\", not About"
 "$tessaline" demo "$work/demo" >/dev/null || fail "tessaline demo again"
 "$tessaline" edit "$work/demo/menu.tsl" --site "$work/demo/site.xml" --script "$work/page-select-ok.txt" ||
