@@ -5,8 +5,8 @@
 # ending with Cancel changes nothing; two colours chosen in the Style page's pickers change just
 # those two; Help opens the PDF beside the loaded module; a child added through the Menu item
 # dialog lands in the file and its address in the history; children linked to pages and bookmarks
-# picked in the Select Page dialog's tree land in the file; a damaged file and a missing display
-# fail in one line.
+# picked in the Select Page dialog's tree land in the file, and no picture of a dialog is blank;
+# a damaged file and a missing display fail in one line.
 set -uo pipefail
 tessaline=$1
 work=$2
