@@ -6,6 +6,7 @@
 #include <prsht.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -166,6 +167,60 @@ BOOL CALLBACK FindControl(HWND hWnd, LPARAM lParam) {
     return TRUE;
 }
 
+struct TreeSearch {
+    std::u16string text;
+    HWND hTree = nullptr;
+    HTREEITEM hItem = nullptr;
+};
+
+HTREEITEM NextTreeItem(HWND hTree, UINT nWhich, HTREEITEM hItem) {
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageW(hTree, TVM_GETNEXTITEM, nWhich, reinterpret_cast<LPARAM>(hItem)));
+}
+
+// Only items a person could see count: those whose parents are all open. A folder and a page
+// of the same name differing only in case are told apart, as they are on the screen.
+BOOL CALLBACK FindTreeItem(HWND hWnd, LPARAM lParam) {
+    auto* pSearch = reinterpret_cast<TreeSearch*>(lParam);
+    if (!::IsWindowVisible(hWnd) || ClassName(hWnd) != u"SysTreeView32") {
+        return TRUE;
+    }
+    for (HTREEITEM hItem = NextTreeItem(hWnd, TVGN_ROOT, nullptr); hItem != nullptr;
+         hItem = NextTreeItem(hWnd, TVGN_NEXTVISIBLE, hItem)) {
+        char16_t szText[260] = {};
+        TVITEMW item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = hItem;
+        item.pszText = szText;
+        item.cchTextMax = 260;
+        ::SendMessageW(hWnd, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        if (pSearch->text == szText) {
+            pSearch->hTree = hWnd;
+            pSearch->hItem = hItem;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// The middle of the + or - box left of an item, as the tree's own hit test finds it along the
+// item's row; x is -1 when the item shows none.
+POINT TreeButtonPoint(HWND hTree, HTREEITEM hItem, const RECT& rcText) {
+    int nFirst = -1;
+    int nLast = -1;
+    int y = (rcText.top + rcText.bottom) / 2;
+    for (int x = 0; x < rcText.left; ++x) {
+        TVHITTESTINFO hit{};
+        hit.pt = {x, y};
+        ::SendMessageW(hTree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        if (hit.hItem == hItem && (hit.flags & TVHT_ONITEMBUTTON) != 0) {
+            nFirst = nFirst < 0 ? x : nFirst;
+            nLast = x;
+        }
+    }
+    return {nFirst < 0 ? -1 : (nFirst + nLast) / 2, y};
+}
+
 // The control a label names: the one after it, as the dialog manager takes it for the label's
 // mnemonic. With a group, only labels that follow that group box, before the next one, count.
 HWND ControlOfLabel(HWND hDlg, const std::u16string& group, const std::u16string& label) {
@@ -214,9 +269,18 @@ std::vector<ScriptAction> ReadScript(const std::string& path) {
         size_t space = line.find(' ');
         ScriptAction action{line.substr(0, space),
                             space == std::string::npos ? "" : line.substr(space + 1), nLine};
-        static const char* const kVerbs[] = {"click", "click-row", "double-click-row",
-                                             "type",  "pick",      "pick-colour",
-                                             "ok",    "cancel",    "wait"};
+        static const char* const kVerbs[] = {"click",
+                                             "click-row",
+                                             "double-click-row",
+                                             "click-tree",
+                                             "double-click-tree",
+                                             "toggle-tree",
+                                             "type",
+                                             "pick",
+                                             "pick-colour",
+                                             "ok",
+                                             "cancel",
+                                             "wait"};
         bool bKnown = false;
         for (const char* verb : kVerbs) {
             bKnown = bKnown || action.verb == verb;
@@ -338,6 +402,34 @@ void EditScript::Run() {
                 }
                 clickAt(row.hFound, {rc.left + 6, (rc.top + rc.bottom) / 2},
                         action.verb == "click-row" ? 1 : 2);
+            } else if (action.verb == "click-tree" || action.verb == "double-click-tree" ||
+                       action.verb == "toggle-tree") {
+                TreeSearch search{Utf16(action.argument)};
+                ::EnumChildWindows(hDlg, FindTreeItem, reinterpret_cast<LPARAM>(&search));
+                if (search.hItem == nullptr) {
+                    throw std::runtime_error("no tree item \"" + action.argument +
+                                             "\" is shown in the dialog");
+                }
+                // TVM_GETITEMRECT takes the item in the rectangle it fills.
+                RECT rc{};
+                std::memcpy(&rc, &search.hItem, sizeof search.hItem);
+                RECT rcClient{};
+                ::GetClientRect(search.hTree, &rcClient);
+                if (!::SendMessageW(search.hTree, TVM_GETITEMRECT, TRUE,
+                                    reinterpret_cast<LPARAM>(&rc)) ||
+                    rc.top < 0 || rc.bottom > rcClient.bottom) {
+                    throw std::runtime_error("the tree item \"" + action.argument +
+                                             "\" is scrolled out of view");
+                }
+                POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+                if (action.verb == "toggle-tree") {
+                    pt = TreeButtonPoint(search.hTree, search.hItem, rc);
+                    if (pt.x < 0) {
+                        throw std::runtime_error("the tree item \"" + action.argument +
+                                                 "\" has no button");
+                    }
+                }
+                clickAt(search.hTree, pt, action.verb == "double-click-tree" ? 2 : 1);
             } else if (action.verb == "type") {
                 // Home, then Shift+End: the whole line of a one-line box is selected and replaced.
                 Xdotool({"key", "--delay", "30", "Home", "shift+End"});

@@ -5,6 +5,10 @@
 //   click LABEL            click the button, check box or tab labelled LABEL ('&' left out)
 //   click-row TEXT         click the row showing TEXT in the dialog's list
 //   double-click-row TEXT  double-click that row
+//   click-tree ITEM        click the item ITEM of the dialog's tree view; only items whose
+//                          parents are all open count, their text compared exactly
+//   double-click-tree ITEM double-click that item
+//   toggle-tree ITEM       click the + or - box beside that item, opening or closing it
 //   type TEXT              replace the text of the focused box with TEXT, key by key
 //   pick ITEM              pick ITEM in the dialog's drop-down list that holds it
 //   pick-colour LABEL: NAME

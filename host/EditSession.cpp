@@ -86,8 +86,11 @@ public:
         MakeFolders(m_folder);
         s_pShots = this;
         m_hHook = ::SetWindowsHookExW(WH_CBT, CbtProc, nullptr, ::GetCurrentThreadId());
+        m_hHideHook =
+            ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, ::GetCurrentThreadId());
     }
     ~DialogShots() {
+        ::UnhookWindowsHookEx(m_hHideHook);
         ::UnhookWindowsHookEx(m_hHook);
         s_pShots = nullptr;
     }
@@ -110,6 +113,18 @@ private:
         return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     }
 
+    // A modal dialog is hidden before it is destroyed, and a hidden window's picture is black:
+    // its last picture is taken as it is about to be hidden.
+    static LRESULT CALLBACK CallWndProc(int nCode, WPARAM wParam, LPARAM lParam) {
+        const auto* pCall = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && s_pShots != nullptr && pCall->message == WM_WINDOWPOSCHANGING &&
+            (reinterpret_cast<const WINDOWPOS*>(pCall->lParam)->flags & SWP_HIDEWINDOW) != 0 &&
+            ::IsWindowVisible(pCall->hwnd) && s_pShots->m_open.erase(pCall->hwnd) != 0) {
+            s_pShots->Take(pCall->hwnd, "close");
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+
     static void CALLBACK TakePending(HWND, UINT, UINT_PTR nTimer, DWORD) {
         ::KillTimer(nullptr, nTimer);
         if (s_pShots == nullptr) {
@@ -118,9 +133,16 @@ private:
         std::vector<HWND> pending;
         pending.swap(s_pShots->m_pending);
         for (HWND hWnd : pending) {
-            if (::IsWindow(hWnd)) {
+            // A dialog can be activated while its initialisation runs, before it is shown: its
+            // picture waits until it is.
+            if (::IsWindow(hWnd) && !::IsWindowVisible(hWnd)) {
+                s_pShots->m_pending.push_back(hWnd);
+            } else if (::IsWindow(hWnd)) {
                 s_pShots->Take(hWnd, "open");
             }
+        }
+        if (!s_pShots->m_pending.empty()) {
+            ::SetTimer(nullptr, 0, 50, TakePending);
         }
     }
 
@@ -148,6 +170,7 @@ private:
     static DialogShots* s_pShots;
     std::string m_folder;
     HHOOK m_hHook = nullptr;
+    HHOOK m_hHideHook = nullptr;
     std::set<HWND> m_open;
     std::vector<HWND> m_pending;
     int m_nShots = 0;
