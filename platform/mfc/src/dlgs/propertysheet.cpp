@@ -120,12 +120,13 @@ INT_PTR CPropertySheet::DoModal() {
         pages.push_back(psp);
     }
 
+    HWND hWndOwner = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
     PROPSHEETHEADERW psh = m_psh;
     psh.dwSize = sizeof(psh);
-    psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_USECALLBACK;
-    psh.dwFlags &= ~static_cast<DWORD>(PSH_MODELESS);
+    // Modeless, so that the messages go through our loop rather than comctl32's.
+    psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_USECALLBACK | PSH_MODELESS;
     psh.pfnCallback = SheetCallback;
-    psh.hwndParent = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
+    psh.hwndParent = hWndOwner;
     psh.hInstance = AfxGetResourceHandle();
     psh.pszCaption = m_strCaption;
     psh.nPages = static_cast<UINT>(pages.size());
@@ -134,15 +135,30 @@ INT_PTR CPropertySheet::DoModal() {
         pPage->m_bFirstSetActive = TRUE;
     }
 
+    BOOL bEnableOwner = DisableModalOwner(hWndOwner);
+    m_nModalResult = -1;
+    m_bContinueModal = TRUE;
     t_pSheetInCreation = this;
-    INT_PTR nResult = ::PropertySheetW(&psh);
+    auto hSheet = reinterpret_cast<HWND>(::PropertySheetW(&psh));
     t_pSheetInCreation = nullptr;
-    if (m_hWnd != nullptr) {
-        Detach();
+    if (hSheet != nullptr && hSheet != reinterpret_cast<HWND>(-1)) {
+        if (m_hWnd == nullptr) {
+            Attach(hSheet);
+        }
+        RunModalLoop();
+        // The common controls answer 1 (or a restart request) after OK and 0 after Cancel.
+        m_nModalResult = SendMessage(PSM_GETRESULT) > 0 ? IDOK : IDCANCEL;
     }
-    // The common controls answer 1 (or a restart request) after OK and 0 after Cancel.
-    if (nResult < 0) {
-        return -1;
-    }
-    return nResult > 0 ? IDOK : IDCANCEL;
+    m_bContinueModal = FALSE;
+    ReturnToModalOwner(hWndOwner, bEnableOwner);
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
+    return IsOwnInput(pMsg) && SendMessage(PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(pMsg));
+}
+
+BOOL CPropertySheet::ContinueModal() {
+    return CWnd::ContinueModal() && SendMessage(PSM_GETCURRENTPAGEHWND) != 0;
 }
