@@ -154,6 +154,7 @@ TEST(PropertySheetLoop, EachEndingAnswersItsResultAndGivesTheOwnerBack) {
              PressKey(VK_ESCAPE);
          },
          IDCANCEL, 0},
+        {"EndModalLoop", [](OwnedSheet& s) { s.sheet.EndModalLoop(IDABORT); }, IDABORT, 0},
         {"closing the window",
          [](OwnedSheet& s) { ::PostMessageW(s.sheet.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); },
          IDCANCEL, 0},

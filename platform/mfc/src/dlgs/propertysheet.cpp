@@ -146,8 +146,11 @@ INT_PTR CPropertySheet::DoModal() {
             Attach(hSheet);
         }
         RunModalLoop();
-        // The common controls answer 1 (or a restart request) after OK and 0 after Cancel.
-        m_nModalResult = SendMessage(PSM_GETRESULT) > 0 ? IDOK : IDCANCEL;
+        // A sheet that ended itself says how: 1 (or a restart request) after OK, 0 after Cancel.
+        // Ended by EndModalLoop, it answers what that was told.
+        if (SendMessage(PSM_GETCURRENTPAGEHWND) == 0) {
+            m_nModalResult = SendMessage(PSM_GETRESULT) > 0 ? IDOK : IDCANCEL;
+        }
     }
     m_bContinueModal = FALSE;
     ReturnToModalOwner(hWndOwner, bEnableOwner);
