@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PickerDialogs.h"
+#include "PopupTip.h"
 #include "UiScript.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
@@ -306,34 +307,15 @@ TEST(PickerTipTest, RestingOnACellShowsItsName) {
     CColorPopup* pPopup = nullptr;
     bool bShown = false;
     std::u16string text;
-    std::function<void(int)> poll = [&](int nTries) {
-        HWND hTip = pPopup->m_toolTip.m_hWnd;
-        if (::IsWindowVisible(hTip)) {
-            WCHAR szText[80] = {};
-            TTTOOLINFOW ti{};
-            ti.cbSize = sizeof(ti);
-            ti.lpszText = szText;
-            ::SendMessageW(hTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-            bShown = true;
-            text = szText;
-        }
-        if (bShown || nTries == 0) {
-            Key(pPopup, VK_ESCAPE);
-            dlg.EndDialog(IDOK);
-            return;
-        }
-        ::Sleep(20);
-        win32ui::WhenIdle([&poll, nTries] { poll(nTries - 1); });
-    };
     win32ui::WhenIdle([&] {
         pPopup = OpenPopup(dlg.m_pickerText);
         ASSERT_NE(pPopup, nullptr);
-        POINT pt = Centre(*pPopup, 100);
-        POINT ptScreen = pt;
-        ::ClientToScreen(pPopup->m_hWnd, &ptScreen);
-        ::SetCursorPos(ptScreen.x, ptScreen.y);
-        ::PostMessageW(pPopup->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
-        win32ui::WhenIdle([&poll] { poll(100); });
+        RestOnCellUntilTipShows(pPopup, 100, [&](bool bSeen, const std::u16string& tip) {
+            bShown = bSeen;
+            text = tip;
+            Key(pPopup, VK_ESCAPE);
+            dlg.EndDialog(IDOK);
+        });
     });
     dlg.DoModal();
     EXPECT_TRUE(bShown);

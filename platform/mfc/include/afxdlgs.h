@@ -33,6 +33,8 @@ public:
     // A page confirms and cancels with its sheet: these end nothing.
     void OnOK() override;
     void OnCancel() override;
+    // The page's keys are the sheet's: Tab, Enter, Escape and mnemonics reach the sheet's buttons.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -65,8 +67,15 @@ public:
     void SetTitle(LPCTSTR lpszText, UINT nStyle = 0);
     void PressButton(int nButton);
 
-    // IDOK after OK, IDCANCEL after Cancel or closing, -1 when the sheet could not be shown.
+    // IDOK after OK, IDCANCEL after Cancel or closing, -1 when the sheet could not be shown. The
+    // sheet runs modeless in our own modal loop, so that its windows' PreTranslateMessage is
+    // called, and its owner waits disabled.
     virtual INT_PTR DoModal();
+
+    // The sheet's dialog manager for the keys of its pages and buttons.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Until the sheet ends: after OK or Cancel it has no current page.
+    BOOL ContinueModal() override;
 
 private:
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);

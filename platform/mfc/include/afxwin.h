@@ -92,6 +92,15 @@ public:
     // Runs PreTranslateMessage of hWnd's owners up to hWndStop (included); TRUE when one took it.
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
 
+    // ---- Modal loops (dialogs and property sheets)
+    // Runs the thread's messages until ContinueModal answers FALSE, each first through
+    // PreTranslateMessage from its window up to this one. Idle time drops the temporary wrappers
+    // and, the first time, shows this window if it is hidden. Answers m_nModalResult.
+    int RunModalLoop();
+    virtual BOOL ContinueModal();
+    // Ends the loop with nResult, waking it if it waits for a message.
+    virtual void EndModalLoop(int nResult);
+
     // ---- The window and its relatives
     // The window that a modal window opened with hParent (or, without one, by the main window or
     // the active one) belongs to: hParent's top-level window, or the main window's last active
@@ -203,7 +212,17 @@ protected:
     void OnShowWindow(BOOL, UINT) { Default(); }
     void OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 
+    // A key or mouse message for this window or one of its descendants.
+    BOOL IsOwnInput(const MSG* pMsg) const;
+    // The owner of a modal window waits disabled, as for DialogBox; TRUE when this disabled it.
+    static BOOL DisableModalOwner(HWND hWndOwner);
+    // After a modal loop: this window hidden first, so that the owner does not flash behind it,
+    // then the owner enabled again (with bEnable) and, if this window was active, activated.
+    void ReturnToModalOwner(HWND hWndOwner, BOOL bEnable);
+
     WNDPROC m_pfnSuper = nullptr; // the window's own procedure, once subclassed
+    BOOL m_bContinueModal = FALSE;
+    int m_nModalResult = -1;
 
     DECLARE_MESSAGE_MAP()
 
@@ -245,18 +264,12 @@ public:
     CWnd* m_pParentWnd = nullptr;
 
 protected:
-    // Runs the dialog's messages until EndDialog; keeps temporary wrappers until idle.
-    int RunModalLoop();
     BOOL CreateFromTemplate(HWND hWndParent);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-    BOOL m_bContinueModal = FALSE;
-    BOOL m_bInModalLoop = FALSE;
-    int m_nModalResult = -1;
 };
 
 // A DC for painting a window's invalid area, between BeginPaint and EndPaint.

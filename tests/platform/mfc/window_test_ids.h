@@ -12,3 +12,5 @@
 #define IDC_ROWS 1006
 #define IDC_FIRST_OPTION 1010
 #define IDC_LAST_OPTION 1012
+#define IDD_PAGE 103
+#define IDC_OTHER 1013

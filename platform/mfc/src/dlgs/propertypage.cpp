@@ -61,6 +61,10 @@ void CPropertyPage::OnOK() {}
 
 void CPropertyPage::OnCancel() {}
 
+BOOL CPropertyPage::PreTranslateMessage(MSG* pMsg) {
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
 BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     LRESULT result = 0;

@@ -120,12 +120,15 @@ INT_PTR CPropertySheet::DoModal() {
         pages.push_back(psp);
     }
 
+    HWND hWndTop = nullptr;
+    HWND hWndOwner =
+        GetSafeOwner_(m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr, &hWndTop);
     PROPSHEETHEADERW psh = m_psh;
     psh.dwSize = sizeof(psh);
-    psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_USECALLBACK;
-    psh.dwFlags &= ~static_cast<DWORD>(PSH_MODELESS);
+    // Modeless, so that the messages go through our loop rather than comctl32's.
+    psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_USECALLBACK | PSH_MODELESS;
     psh.pfnCallback = SheetCallback;
-    psh.hwndParent = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
+    psh.hwndParent = hWndOwner;
     psh.hInstance = AfxGetResourceHandle();
     psh.pszCaption = m_strCaption;
     psh.nPages = static_cast<UINT>(pages.size());
@@ -134,15 +137,36 @@ INT_PTR CPropertySheet::DoModal() {
         pPage->m_bFirstSetActive = TRUE;
     }
 
+    BOOL bEnableOwner = DisableModalOwner(hWndOwner);
+    m_nModalResult = -1;
+    m_bContinueModal = TRUE;
     t_pSheetInCreation = this;
-    INT_PTR nResult = ::PropertySheetW(&psh);
+    auto hSheet = reinterpret_cast<HWND>(::PropertySheetW(&psh));
     t_pSheetInCreation = nullptr;
-    if (m_hWnd != nullptr) {
-        Detach();
+    if (hSheet != nullptr && hSheet != reinterpret_cast<HWND>(-1)) {
+        if (m_hWnd == nullptr) {
+            Attach(hSheet);
+        }
+        RunModalLoop();
+        // A sheet that ended itself says how: 1 (or a restart request) after OK, 0 after Cancel.
+        // Ended by EndModalLoop, it answers what that was told.
+        if (SendMessage(PSM_GETCURRENTPAGEHWND) == 0) {
+            m_nModalResult = SendMessage(PSM_GETRESULT) > 0 ? IDOK : IDCANCEL;
+        }
     }
-    // The common controls answer 1 (or a restart request) after OK and 0 after Cancel.
-    if (nResult < 0) {
-        return -1;
+    m_bContinueModal = FALSE;
+    ReturnToModalOwner(hWndOwner, bEnableOwner);
+    if (hWndTop != nullptr) {
+        ::EnableWindow(hWndTop, TRUE);
     }
-    return nResult > 0 ? IDOK : IDCANCEL;
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
+    return IsOwnInput(pMsg) && SendMessage(PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(pMsg));
+}
+
+BOOL CPropertySheet::ContinueModal() {
+    return CWnd::ContinueModal() && SendMessage(PSM_GETCURRENTPAGEHWND) != 0;
 }
