@@ -3,11 +3,12 @@
 
 #include <afx.h>
 
+#include "core/ByValueArray.h"
 #include "core/ModuleApi.h"
 
 class CMenuItem;
 
-class TESSALINE_API CMenuItemArray : public CObject {
+class TESSALINE_API CMenuItemArray : public CByValueArray<CMenuItem> {
 public:
     CMenuItemArray() = default;
     CMenuItemArray(const CMenuItemArray& src);
@@ -15,20 +16,6 @@ public:
     CMenuItemArray& operator=(const CMenuItemArray& src);
     CMenuItemArray& operator=(CMenuItemArray&& src) noexcept;
     ~CMenuItemArray() override;
-
-    INT_PTR GetSize() const { return m_nSize; }
-    INT_PTR GetUpperBound() const { return m_nSize - 1; }
-    INT_PTR GetCapacity() const { return m_nMaxSize; }
-    CMenuItem& operator[](INT_PTR nIndex);
-    const CMenuItem& operator[](INT_PTR nIndex) const;
-    CMenuItem& ElementAt(INT_PTR nIndex) { return (*this)[nIndex]; }
-    CMenuItem* GetData() { return m_pData; }
-
-    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1);
-    void SetAtGrow(INT_PTR nIndex, const CMenuItem& newElement);
-    INT_PTR Add(const CMenuItem& newElement);
-    void RemoveAt(INT_PTR nIndex);
-    void Copy(const CMenuItemArray& src);
 
     void Serialize(CArchive& ar) override;
 
@@ -38,13 +25,6 @@ public:
 private:
     friend class CMenuItem;
     void LoadNested(CArchive& ar, int nDepth);
-    void FreeAll();
-    void Reserve(INT_PTR nMaxSize);
-
-    CMenuItem* m_pData = nullptr;
-    INT_PTR m_nSize = 0;
-    INT_PTR m_nMaxSize = 0;
-    INT_PTR m_nGrowBy = 0;
 };
 
 class TESSALINE_API CMenuItem : public CObject {
