@@ -311,7 +311,6 @@ TEST_F(GeneralPageClipboardTest, ADamagedRecordIsReportedAndLeavesTheEntries) {
             HWND hBox = WaitForMessageBox(hSheet);
             text = MessageText(hBox);
             if (std::strcmp(c.name, "cut short") == 0) {
-                ::Sleep(1500); // the message box draws its text late
                 const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
                 std::string dir = folder ? folder : "screenshots/editor";
                 host::MakeFolders(dir);
