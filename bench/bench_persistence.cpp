@@ -153,6 +153,9 @@ int main(int argc, char** argv) {
             {"loading 1M entries against 250k (linear: 4)",
              seconds("BM_LoadMenu", 1000000) / seconds("BM_LoadMenu", 250000), 5, "x"},
         };
+        // Ten thousand entries (4.7 MB: 216-byte entries, their strings' heap blocks and the
+        // record) fit the last-level cache; a hundred thousand (47 MB) do not, and the store
+        // then waits on memory. That step is where the ratio comes closest to its limit.
         for (int n = 100; n < 1000000; n *= 10) {
             goals.push_back(
                 {"storing " + std::to_string(10 * n) + " entries against " + std::to_string(n),
