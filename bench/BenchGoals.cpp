@@ -1,10 +1,6 @@
 #include "bench/BenchGoals.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 namespace bench {
 namespace {
@@ -61,10 +57,7 @@ double Runs::Seconds(const std::string& prefix) const {
     if (it == secondsByName.end() || it->second.empty()) {
         return 0;
     }
-    std::vector<double> times = it->second;
-    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
-                     times.end());
-    return times[times.size() / 2];
+    return Median(it->second);
 }
 
 double Runs::Counter(const std::string& prefix, const std::string& counter) const {
@@ -87,20 +80,7 @@ int RunWithGoals(int argc, char** argv,
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const char* path = std::getenv("TESSALINE_BENCH_GOALS");
-    std::ofstream table;
-    if (path != nullptr && *path != '\0') {
-        table.open(path, std::ios::app);
-    }
-    for (const Goal& goal : goals(runs)) {
-        const bool bMet = goal.value > 0 && goal.value <= goal.limit;
-        std::printf("goal  %-58s %10.3g %-16s (at most %g) %s\n", goal.measure.c_str(), goal.value,
-                    goal.unit.c_str(), goal.limit, bMet ? "met" : "NOT MET");
-        if (table) {
-            table << goal.measure << '\t' << goal.value << '\t' << goal.unit << '\t' << goal.limit
-                  << '\t' << (bMet ? "met" : "NOT MET") << '\n';
-        }
-    }
+    ReportGoals(goals(runs));
     return reporter.Failed() ? 1 : 0;
 }
 

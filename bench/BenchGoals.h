@@ -1,6 +1,6 @@
 // Goals that the benchmarks are held to. Each benchmark program runs its benchmarks, works out
-// the ratios its goals are stated in from the times of that one run, prints them, and appends
-// them to the file named by $TESSALINE_BENCH_GOALS, from which `make bench` prints one table.
+// the ratios its goals are stated in from the times of that one run, and reports them as every
+// benchmark program does (bench/GoalReport.h).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,14 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+#include "bench/GoalReport.h"
 
-struct Goal {
-    std::string measure; // what is measured, as the table shows it
-    double value;        // the measured ratio (or count)
-    double limit;        // met when value <= limit
-    std::string unit;    // what value counts, e.g. "x pugixml"
-};
+namespace bench {
 
 // The runs of one program by benchmark name ("BM_Load/1000/manual_time").
 class Runs {

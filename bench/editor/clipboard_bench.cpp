@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/GoalReport.h"
 #include "editor/MenuClipboard.h"
 
 namespace {
@@ -55,11 +56,11 @@ int main() {
                 return 1;
             }
         }
-        std::sort(copies.begin(), copies.end());
-        std::sort(pastes.begin(), pastes.end());
         std::printf("%6d entries: copy median %7.1f ms (best %7.1f), read median %7.1f ms "
                     "(best %7.1f)\n",
-                    nEntries, copies[2], copies[0], pastes[2], pastes[0]);
+                    nEntries, bench::Median(copies),
+                    *std::min_element(copies.begin(), copies.end()), bench::Median(pastes),
+                    *std::min_element(pastes.begin(), pastes.end()));
     }
     AfxOleTerm();
     return 0;

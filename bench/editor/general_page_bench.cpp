@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/GoalReport.h"
 #include "editor/GeneralPage.h"
 #include "editor/StylePage.h"
 #include "host/WineDesktop.h"
@@ -75,9 +76,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 5; ++i) {
             times.push_back(OpenOnce(nEntries));
         }
-        std::sort(times.begin(), times.end());
+        const auto [best, worst] = std::minmax_element(times.begin(), times.end());
         std::printf("General page with %5d entries: median %7.1f ms (best %7.1f, worst %7.1f)\n",
-                    nEntries, times[2], times[0], times[4]);
+                    nEntries, bench::Median(times), *best, *worst);
     }
     return 0;
 }

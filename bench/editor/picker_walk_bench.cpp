@@ -9,9 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
+#include "bench/GoalReport.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
 #include "host/WineDesktop.h"
@@ -66,17 +66,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 21; ++i) {
         times.push_back(WalkOnce(picker));
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    const bool bMet = median <= kGoalMs;
+    const double median = bench::Median(times);
+    const auto [best, worst] = std::minmax_element(times.begin(), times.end());
     std::printf("Colour popup: open and walk 140 cells by keyboard: median %6.2f ms (best %6.2f, "
-                "worst %6.2f); goal %g ms: %s\n",
-                median, times.front(), times.back(), kGoalMs, bMet ? "met" : "NOT MET");
-    if (const char* path = std::getenv("TESSALINE_BENCH_GOALS"); path != nullptr && *path) {
-        std::ofstream(path, std::ios::app)
-            << "colour popup: open, walk 140 cells by keyboard (median)\t" << median << "\tms\t"
-            << kGoalMs << '\t' << (bMet ? "met" : "NOT MET") << '\n';
-    }
+                "worst %6.2f)\n",
+                median, *best, *worst);
+    bench::ReportGoals(
+        {{"colour popup: open, walk 140 cells by keyboard (median)", median, kGoalMs, "ms"}});
     picker.UnsubclassWindow();
     parent.DestroyWindow();
     return 0;

@@ -11,9 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
+#include "bench/GoalReport.h"
 #include "editor/SelectPageDlg.h"
 #include "host/WineDesktop.h"
 #include "site/SiteStructure.h"
@@ -78,11 +78,6 @@ double OpenOnce(CSiteStructure& site, LPCTSTR lpszPageName) {
     return std::chrono::duration<double>(run.shown - start).count();
 }
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,18 +105,10 @@ int main(int argc, char** argv) {
         }
         std::printf("Select Page dialog, %5d pages: median %6.1f ms; preselecting the last page "
                     "%6.1f ms\n",
-                    nFolders * 100, Median(plain) * 1000, Median(preselected) * 1000);
-        seconds5000 = std::max(Median(plain), Median(preselected));
+                    nFolders * 100, bench::Median(plain) * 1000, bench::Median(preselected) * 1000);
+        seconds5000 = std::max(bench::Median(plain), bench::Median(preselected));
     }
 
-    const double kGoal = 0.5;
-    const bool bMet = seconds5000 > 0 && seconds5000 <= kGoal;
-    const char* measure = "Select Page dialog open on a 5,000-page site";
-    std::printf("goal  %-58s %10.3g %-16s (at most %g) %s\n", measure, seconds5000, "s", kGoal,
-                bMet ? "met" : "NOT MET");
-    if (const char* path = std::getenv("TESSALINE_BENCH_GOALS"); path != nullptr && *path) {
-        std::ofstream(path, std::ios::app) << measure << '\t' << seconds5000 << '\t' << "s" << '\t'
-                                           << kGoal << '\t' << (bMet ? "met" : "NOT MET") << '\n';
-    }
+    bench::ReportGoals({{"Select Page dialog open on a 5,000-page site", seconds5000, 0.5, "s"}});
     return 0;
 }
