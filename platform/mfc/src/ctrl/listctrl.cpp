@@ -1,15 +1,11 @@
 #include "afxcmn.h"
 
+#include "sendmessage.h"
+
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
-namespace {
-LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return ::SendMessageW(hWnd, message, wParam, lParam);
-}
-template <class T> LPARAM Ptr(T* p) {
-    return reinterpret_cast<LPARAM>(p);
-}
-} // namespace
+using ctrl::Ptr;
+using ctrl::Send;
 
 int CListCtrl::GetItemCount() const {
     return static_cast<int>(Send(m_hWnd, LVM_GETITEMCOUNT));

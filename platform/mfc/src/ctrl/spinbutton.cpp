@@ -1,12 +1,10 @@
 #include "afxcmn.h"
 
+#include "sendmessage.h"
+
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 
-namespace {
-LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return ::SendMessageW(hWnd, message, wParam, lParam);
-}
-} // namespace
+using ctrl::Send;
 
 int CSpinButtonCtrl::GetPos() const {
     return static_cast<int>(Send(m_hWnd, UDM_GETPOS));

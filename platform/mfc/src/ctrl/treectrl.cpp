@@ -2,15 +2,14 @@
 
 #include <cstring>
 
+#include "sendmessage.h"
+
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
+using ctrl::Ptr;
+using ctrl::Send;
+
 namespace {
-LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return ::SendMessageW(hWnd, message, wParam, lParam);
-}
-template <class T> LPARAM Ptr(T* p) {
-    return reinterpret_cast<LPARAM>(p);
-}
 HTREEITEM Item(LRESULT lResult) {
     return reinterpret_cast<HTREEITEM>(lResult);
 }
