@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -242,50 +241,6 @@ TEST(MenuClipboard, AbsurdCountsReserveNothingBig) {
     EXPECT_EQ(read.GetSize(), 0);
 }
 
-// The window of the sheet's thread that is neither the sheet nor one of its pages: the message box.
-struct BoxSearch {
-    HWND hSheet;
-    HWND hFound;
-};
-
-BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam) {
-    auto* pSearch = reinterpret_cast<BoxSearch*>(lParam);
-    char16_t szClass[16] = {};
-    ::GetClassNameW(hWnd, szClass, 16);
-    if (hWnd != pSearch->hSheet && ::IsWindowVisible(hWnd) &&
-        std::u16string(szClass) == u"#32770") {
-        pSearch->hFound = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForMessageBox(HWND hSheet) {
-    for (int nTry = 0; nTry < 500; ++nTry) {
-        BoxSearch search{hSheet, nullptr};
-        ::EnumThreadWindows(::GetWindowThreadProcessId(hSheet, nullptr), FindBox,
-                            reinterpret_cast<LPARAM>(&search));
-        if (search.hFound != nullptr) {
-            return search.hFound;
-        }
-        ::Sleep(10);
-    }
-    throw std::runtime_error("no message box");
-}
-
-std::u16string MessageText(HWND hBox) {
-    std::u16string text;
-    for (HWND hChild = ::GetWindow(hBox, GW_CHILD); hChild != nullptr;
-         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        char16_t szClass[16] = {};
-        ::GetClassNameW(hChild, szClass, 16);
-        if (std::u16string(szClass) == u"Static" && !ui::Text(hChild).empty()) {
-            text = ui::Text(hChild);
-        }
-    }
-    return text;
-}
-
 // A damaged record is told to the user as a failed command; the page keeps its entries and goes on.
 TEST_F(GeneralPageClipboardTest, ADamagedRecordIsReportedAndLeavesTheEntries) {
     std::vector<BYTE> cutShort = RecordOf(SampleMenu());
@@ -308,13 +263,11 @@ TEST_F(GeneralPageClipboardTest, ADamagedRecordIsReportedAndLeavesTheEntries) {
         std::u16string text;
         fixtures::RunInSheet(page, [&](HWND hSheet, HWND hPage) {
             ui::ClickAndGoOn(hPage, IDC_PASTE_MENU);
-            HWND hBox = WaitForMessageBox(hSheet);
-            text = MessageText(hBox);
+            HWND hBox = ui::WaitForMessageBox();
+            text = ui::MessageBoxText(hBox);
             if (std::strcmp(c.name, "cut short") == 0) {
-                const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
-                std::string dir = folder ? folder : "screenshots/editor";
-                host::MakeFolders(dir);
-                EXPECT_TRUE(host::SaveWindowPicture(hBox, dir + "/paste-damaged-record.png"));
+                EXPECT_TRUE(
+                    host::SaveWindowPicture(hBox, fixtures::ShotPath("paste-damaged-record.png")));
             }
             ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
             ui::WaitUntilGone(hBox);

@@ -6,11 +6,11 @@
 
 #include <afxdlgs.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "EditorFixtures.h"
 #include "PickerDialogs.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
@@ -89,13 +89,6 @@ protected:
         DDX_Control(pDX, IDC_TEST_PICKER_TEXT, m_pickerText);
     }
 };
-
-std::string ShotPath(const std::string& name) {
-    const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
-    std::string dir = folder ? folder : "screenshots/editor";
-    host::MakeFolders(dir);
-    return dir + "/" + name;
-}
 
 const char* LookName() {
     return ::IsThemeActive() ? "themed" : "classic";
@@ -233,7 +226,7 @@ TEST_F(ColorPickerDrawingTest, PopupShowsEveryCellsColourAndMarksTheChosenAndThe
     dlg.m_pickerBackground.SetColor(RGB(0xFF, 0x00, 0xFF)); // Magenta, cell 54
     dlg.m_pickerText.SetColor(RGB(0x00, 0x80, 0x80));
     dlg.m_pickerText.SetFocus();
-    std::string path = ShotPath(std::string("color-pickers-") + LookName() + ".png");
+    std::string path = fixtures::ShotPath(std::string("color-pickers-") + LookName() + ".png");
     EXPECT_TRUE(host::SaveWindowPicture(dlg.m_hWnd, path)) << path;
     win32ui::Click(dlg.m_pickerBackground.m_hWnd);
     auto* pPopup = dynamic_cast<CColorPopup*>(
@@ -286,7 +279,7 @@ TEST_F(ColorPickerDrawingTest, PopupShowsEveryCellsColourAndMarksTheChosenAndThe
         EXPECT_FALSE(bTouchesEdge) << "the text fits the box";
     }
 
-    path = ShotPath(std::string("color-popup-") + LookName() + ".png");
+    path = fixtures::ShotPath(std::string("color-popup-") + LookName() + ".png");
     EXPECT_TRUE(host::SaveWindowPicture(pPopup->m_hWnd, path)) << path;
 
     // Moving on repaints the cell it leaves and the one it enters, at once.

@@ -2,10 +2,13 @@
 
 #include <afxdlgs.h>
 
+#include <cstdlib>
+
 #include "UiScript.h"
 #include "core/OrlenthExtension.h"
 #include "editor/GeneralPage.h"
 #include "editor/StylePage.h"
+#include "host/WindowPicture.h"
 
 namespace fixtures {
 
@@ -52,6 +55,21 @@ INT_PTR RunInSheet(CGeneralPage& page, const std::function<void(HWND, HWND)>& sc
                        HWND hSheet = ui::WaitForWindow(u"Tessaline");
                        script(hSheet, ui::CurrentPage(hSheet));
                    });
+}
+
+std::string ShotPath(const std::string& name) {
+    const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
+    std::string dir = folder ? folder : "screenshots/editor";
+    host::MakeFolders(dir);
+    return dir + "/" + name;
+}
+
+HostWindow::HostWindow()
+    : hWnd(::CreateWindowExW(0, u"STATIC", u"Host", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                             nullptr, nullptr, nullptr)) {}
+
+HostWindow::~HostWindow() {
+    ::DestroyWindow(hWnd);
 }
 
 void RunProperties(COrlenthExtension& object, HWND hParent,

@@ -435,46 +435,14 @@ TEST_F(MenuItemDlgTest, BrowseTakesTheChosenFilesFullPathAndCancelChangesNothing
     ::DeleteFileW(path.c_str());
 }
 
-// The tree item of the Select Page dialog showing text, depth first.
-HTREEITEM FindTreeItem(HWND hTree, HTREEITEM hItem, const std::u16string& text) {
-    for (; hItem != nullptr; hItem = TreeView_GetNextSibling(hTree, hItem)) {
-        char16_t szText[256] = {};
-        TVITEMW item{};
-        item.mask = TVIF_TEXT;
-        item.hItem = hItem;
-        item.pszText = szText;
-        item.cchTextMax = 256;
-        TreeView_GetItem(hTree, &item);
-        if (text == szText) {
-            return hItem;
-        }
-        if (HTREEITEM hFound = FindTreeItem(hTree, TreeView_GetChild(hTree, hItem), text)) {
-            return hFound;
-        }
-    }
-    return nullptr;
-}
-
-std::u16string TreeSelection(HWND hTree) {
-    char16_t szText[256] = {};
-    TVITEMW item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = TreeView_GetSelection(hTree);
-    item.pszText = szText;
-    item.cchTextMax = 256;
-    if (item.hItem != nullptr) {
-        TreeView_GetItem(hTree, &item);
-    }
-    return szText;
-}
-
 TEST_F(MenuItemDlgTest, SelectTakesThePagesNameAndAddressAndItsBookmarks) {
     INT_PTR nResult = Edit(u"./about.html#team", u"", [](HWND hDlg) {
         ui::ClickAndGoOn(hDlg, IDC_SELECT_PAGE);
         HWND hSelect = ui::WaitForWindow(u"Select Page");
         HWND hTree = ui::Item(hSelect, IDC_PAGE_TREE);
-        EXPECT_EQ(TreeSelection(hTree), u"About"); // the page box's name, preselected
-        HTREEITEM hToday = FindTreeItem(hTree, TreeView_GetRoot(hTree), u"Today");
+        EXPECT_EQ(ui::TreeItemText(hTree, TreeView_GetSelection(hTree)),
+                  u"About"); // the page box's name, preselected
+        HTREEITEM hToday = ui::FindTreeItem(hTree, u"Today");
         ASSERT_NE(hToday, nullptr);
         TreeView_SelectItem(hTree, hToday);
         ui::ClickAndGoOn(hSelect, IDOK);

@@ -2,8 +2,6 @@
 // windows themselves, for a person to look at (build/screenshots/editor/).
 #include "WineGTest.h"
 
-#include <cstdlib>
-
 #include <sys/stat.h>
 
 #include "EditorFixtures.h"
@@ -18,18 +16,9 @@
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-    const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
-    std::string dir = folder ? folder : "screenshots/editor";
-    host::MakeFolders(dir);
-    return dir + "/" + name;
-}
-
 // A picture that shows a dialog, not a black or empty grab: many distinct colours.
 void ExpectDialogPicture(HWND hWnd, const std::string& name) {
-    // The dialog paints on its own thread: let it finish before the picture is taken.
-    ::Sleep(300);
-    std::string path = ShotPath(name);
+    std::string path = fixtures::ShotPath(name);
     ASSERT_TRUE(host::SaveWindowPicture(hWnd, path)) << path;
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -54,14 +43,12 @@ TEST(PicturesTest, GeneralPageAndButtonDialog) {
 
 TEST(PicturesTest, StylePageWithTheDefaults) {
     COrlenthExtension object;
-    HWND hParent = ::CreateWindowExW(0, u"STATIC", u"Host", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                                     nullptr, nullptr, nullptr, nullptr);
-    fixtures::RunProperties(object, hParent, [](HWND hSheet, HWND) {
+    fixtures::HostWindow host;
+    fixtures::RunProperties(object, host.hWnd, [](HWND hSheet, HWND) {
         ::SendMessageW(hSheet, PSM_SETCURSEL, 1, 0);
         ExpectDialogPicture(hSheet, "style-page.png");
         ui::ClickAndGoOn(hSheet, IDCANCEL);
     });
-    ::DestroyWindow(hParent);
 }
 
 // The Menu item dialog with a link of each type, each showing its own value controls.

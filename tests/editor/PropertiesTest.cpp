@@ -13,8 +13,7 @@ namespace {
 
 struct PropertiesTest : ::testing::Test {
     COrlenthExtension object;
-    HWND hParent = ::CreateWindowExW(0, u"STATIC", u"Host", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                                     nullptr, nullptr, nullptr, nullptr);
+    fixtures::HostWindow host;
     PropertiesTest() {
         object.m_items = fixtures::SampleMenu();
         object.m_nFontSize = 13;
@@ -23,11 +22,10 @@ struct PropertiesTest : ::testing::Test {
         object.m_strTitle = u"Navigation";
         object.m_nCurrentBreakpoint = 2;
     }
-    ~PropertiesTest() override { ::DestroyWindow(hParent); }
 
     void Edit(const std::function<void(HWND, HWND)>& script) {
-        fixtures::RunProperties(object, hParent, [&](HWND hSheet, HWND hPage) {
-            EXPECT_EQ(::GetWindow(hSheet, GW_OWNER), hParent);
+        fixtures::RunProperties(object, host.hWnd, [&](HWND hSheet, HWND hPage) {
+            EXPECT_EQ(::GetWindow(hSheet, GW_OWNER), host.hWnd);
             script(hSheet, hPage);
         });
     }

@@ -3,10 +3,10 @@
 #include "WineGTest.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "EditorFixtures.h"
 #include "UiScript.h"
 #include "core/OrlenthExtension.h"
 #include "editor/MenuButtonDlg.h"
@@ -55,44 +55,20 @@ TVITEMW ItemInfo(HWND hTree, HTREEITEM hItem, char16_t* pszText = nullptr, int c
     return item;
 }
 
-std::u16string ItemText(HWND hTree, HTREEITEM hItem) {
-    char16_t szText[256] = {};
-    ItemInfo(hTree, hItem, szText, 256);
-    return szText;
-}
-
 // The children of an item as "text/image".
 Rows Children(HWND hTree, HTREEITEM hParent) {
     Rows rows;
     for (HTREEITEM h = Next(hTree, hParent, TVGN_CHILD); h; h = Next(hTree, h, TVGN_NEXT)) {
         TVITEMW item = ItemInfo(hTree, h);
         EXPECT_EQ(item.iImage, item.iSelectedImage) << "the same image selected";
-        rows.push_back(ItemText(hTree, h) + u"/" + static_cast<char16_t>(u'0' + item.iImage));
+        rows.push_back(ui::TreeItemText(hTree, h) + u"/" +
+                       static_cast<char16_t>(u'0' + item.iImage));
     }
     return rows;
 }
 
 HTREEITEM Root(HWND hTree) {
     return Next(hTree, nullptr, TVGN_ROOT);
-}
-
-// The first item of that text, depth first.
-HTREEITEM Find(HWND hTree, const std::u16string& text) {
-    std::vector<HTREEITEM> pending{Root(hTree)};
-    while (!pending.empty()) {
-        HTREEITEM hItem = pending.back();
-        pending.pop_back();
-        if (ItemText(hTree, hItem) == text) {
-            return hItem;
-        }
-        if (HTREEITEM hNext = Next(hTree, hItem, TVGN_NEXT)) {
-            pending.push_back(hNext);
-        }
-        if (HTREEITEM hChild = Next(hTree, hItem, TVGN_CHILD)) {
-            pending.push_back(hChild);
-        }
-    }
-    throw std::runtime_error("no tree item " + Utf8FromCString(CString(text.c_str())));
 }
 
 HTREEITEM Selection(HWND hTree) {
@@ -204,17 +180,18 @@ TEST_F(SelectPageDlgTest, ShowsFoldersAndPagesUnderWebSiteInSiteOrder) {
     Run([this](HWND hDlg) {
         HWND hTree = Tree(hDlg);
         HTREEITEM hRoot = Root(hTree);
-        EXPECT_EQ(ItemText(hTree, hRoot), u"Web Site");
+        EXPECT_EQ(ui::TreeItemText(hTree, hRoot), u"Web Site");
         EXPECT_EQ(ItemInfo(hTree, hRoot).iImage, 0);
         EXPECT_EQ(ItemInfo(hTree, hRoot).lParam, 0);
         EXPECT_EQ(Next(hTree, hRoot, TVGN_NEXT), nullptr) << "one root";
         EXPECT_TRUE(IsExpanded(hTree, hRoot));
         EXPECT_EQ(Children(hTree, hRoot), (Rows{u"News/2", u"Home/1"}));
-        HTREEITEM hNews = Find(hTree, u"News");
+        HTREEITEM hNews = ui::FindTreeItem(hTree, u"News");
         EXPECT_EQ(Children(hTree, hNews), (Rows{u"Today/1", u"Archive/1"}));
-        EXPECT_EQ(Children(hTree, Find(hTree, u"Archive")), Rows{}) << "no bookmarks";
+        EXPECT_EQ(Children(hTree, ui::FindTreeItem(hTree, u"Archive")), Rows{}) << "no bookmarks";
         // Each item carries its node.
-        auto* pNode = reinterpret_cast<CSiteNode*>(ItemInfo(hTree, Find(hTree, u"Today")).lParam);
+        auto* pNode =
+            reinterpret_cast<CSiteNode*>(ItemInfo(hTree, ui::FindTreeItem(hTree, u"Today")).lParam);
         ASSERT_NE(pNode, nullptr);
         EXPECT_EQ(pNode->GetAttribute(u"url"), CString(u"news/today.html"));
         EXPECT_EQ(reinterpret_cast<CSiteNode*>(ItemInfo(hTree, hNews).lParam)->m_pParent,
@@ -289,7 +266,7 @@ TEST_F(SelectPageDlgTest, PagesBelowOtherNodesAreNotShown) {
     Run([](HWND hDlg) {
         HWND hTree = Tree(hDlg);
         EXPECT_EQ(Children(hTree, Root(hTree)), (Rows{u"Shop/2", u"Contact/1"}));
-        EXPECT_EQ(Children(hTree, Find(hTree, u"Shop")), (Rows{u"Cart/1"}));
+        EXPECT_EQ(Children(hTree, ui::FindTreeItem(hTree, u"Shop")), (Rows{u"Cart/1"}));
         ui::ClickAndGoOn(hDlg, IDCANCEL);
     });
     // The tags of the nodes the dialog looked at are lower case now, as its walk leaves them.
@@ -321,19 +298,19 @@ TEST_F(SelectPageDlgTest, EmptySiteGivesOnlyWebSiteAndOkDoesNothing) {
 TEST_F(SelectPageDlgTest, OkIsEnabledOnPagesOnlyAndTheRootLeavesItAsItWas) {
     INT_PTR nResult = Run([](HWND hDlg) {
         HWND hTree = Tree(hDlg);
-        SelectItem(hTree, Find(hTree, u"News"));
+        SelectItem(hTree, ui::FindTreeItem(hTree, u"News"));
         EXPECT_FALSE(OkEnabled(hDlg));
         SelectItem(hTree, Root(hTree));
         EXPECT_FALSE(OkEnabled(hDlg)) << "the root changes nothing";
-        SelectItem(hTree, Find(hTree, u"Today"));
+        SelectItem(hTree, ui::FindTreeItem(hTree, u"Today"));
         EXPECT_TRUE(OkEnabled(hDlg));
         SelectItem(hTree, Root(hTree));
         EXPECT_TRUE(OkEnabled(hDlg));
         // OK (as Enter would give it) with a folder selected keeps the dialog open.
-        SelectItem(hTree, Find(hTree, u"News"));
+        SelectItem(hTree, ui::FindTreeItem(hTree, u"News"));
         ::SendMessageW(hDlg, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(::IsWindowVisible(hDlg));
-        SelectItem(hTree, Find(hTree, u"Home"));
+        SelectItem(hTree, ui::FindTreeItem(hTree, u"Home"));
         ui::ClickAndGoOn(hDlg, IDOK);
     });
     EXPECT_EQ(nResult, IDOK);
@@ -344,13 +321,13 @@ TEST_F(SelectPageDlgTest, OkIsEnabledOnPagesOnlyAndTheRootLeavesItAsItWas) {
 TEST_F(SelectPageDlgTest, DoubleClickOnAPageClosesWithItAndOnAFolderOnlyToggles) {
     INT_PTR nResult = Run([](HWND hDlg) {
         HWND hTree = Tree(hDlg);
-        HTREEITEM hNews = Find(hTree, u"News");
+        HTREEITEM hNews = ui::FindTreeItem(hTree, u"News");
         ASSERT_FALSE(IsExpanded(hTree, hNews));
         DoubleClickItem(hTree, hNews);
         WaitUntil([&] { return IsExpanded(hTree, hNews); }, "the folder to open");
         ::SendMessageW(hTree, WM_NULL, 0, 0);
         EXPECT_TRUE(::IsWindowVisible(hDlg));
-        DoubleClickItem(hTree, Find(hTree, u"Archive"));
+        DoubleClickItem(hTree, ui::FindTreeItem(hTree, u"Archive"));
         ui::WaitUntilGone(hDlg);
     });
     EXPECT_EQ(nResult, IDOK);
@@ -381,7 +358,7 @@ TEST_F(SelectPageDlgTest, PreselectionFindsTheNameIgnoringCase) {
                         EXPECT_TRUE(hSelected == nullptr || hSelected == Root(hTree)) << label;
                     } else {
                         ASSERT_NE(hSelected, nullptr) << label;
-                        EXPECT_EQ(ItemText(hTree, hSelected), c.selected) << label;
+                        EXPECT_EQ(ui::TreeItemText(hTree, hSelected), c.selected) << label;
                         EXPECT_TRUE(IsInView(hTree, hSelected)) << label;
                     }
                     ui::ClickAndGoOn(hDlg, IDCANCEL);
@@ -401,8 +378,8 @@ TEST_F(SelectPageDlgTest, LastExpandedFolderIsOpenAgainInTheNextRun) {
     site.Parse(strSite);
     Run([](HWND hDlg) {
         HWND hTree = Tree(hDlg);
-        HTREEITEM hNews = Find(hTree, u"News");
-        HTREEITEM hSports = Find(hTree, u"Sports");
+        HTREEITEM hNews = ui::FindTreeItem(hTree, u"News");
+        HTREEITEM hSports = ui::FindTreeItem(hTree, u"Sports");
         EXPECT_FALSE(IsInView(hTree, hSports));
         ClickButton(hTree, hSports);
         EXPECT_EQ(LastExpanded(), CString(u"Sports"));
@@ -421,12 +398,12 @@ TEST_F(SelectPageDlgTest, LastExpandedFolderIsOpenAgainInTheNextRun) {
     dlg.m_strPageName = kPrompt;
     Run([](HWND hDlg) {
         HWND hTree = Tree(hDlg);
-        HTREEITEM hSports = Find(hTree, u"Sports");
+        HTREEITEM hSports = ui::FindTreeItem(hTree, u"Sports");
         EXPECT_TRUE(IsExpanded(hTree, hSports));
         EXPECT_TRUE(IsInView(hTree, hSports));
-        EXPECT_FALSE(IsExpanded(hTree, Find(hTree, u"News")));
+        EXPECT_FALSE(IsExpanded(hTree, ui::FindTreeItem(hTree, u"News")));
         // Closing a folder is not opening one: the profile keeps the last opened.
-        ClickButton(hTree, Find(hTree, u"News"));
+        ClickButton(hTree, ui::FindTreeItem(hTree, u"News"));
         ClickButton(hTree, hSports);
         EXPECT_EQ(LastExpanded(), CString(u"News"));
         ui::ClickAndGoOn(hDlg, IDCANCEL);
@@ -440,7 +417,7 @@ TEST_F(SelectPageDlgTest, LastExpandedFolderIsOpenAgainInTheNextRun) {
     ui::Run([&] { return preselected.DoModal(); },
             [&] {
                 HWND hDlg = ui::WaitForWindow(u"Select Page");
-                EXPECT_FALSE(IsExpanded(Tree(hDlg), Find(Tree(hDlg), u"News")));
+                EXPECT_FALSE(IsExpanded(Tree(hDlg), ui::FindTreeItem(Tree(hDlg), u"News")));
                 ui::ClickAndGoOn(hDlg, IDCANCEL);
             });
 }
@@ -509,47 +486,33 @@ TEST_F(SelectPageDlgTest, ResizingGrowsTheTreeAndKeepsTheButtonsInTheCorner) {
 TEST(SelectPageSite, TheObjectsSiteReachesTheButtonDialog) {
     COrlenthExtension object;
     object.SetSiteStructure(kSite);
-    ui::Run(
-        [&] {
-            object.Properties(nullptr);
-            return INT_PTR{0};
-        },
-        [&] {
-            HWND hSheet = ui::WaitForWindow(u"Tessaline");
-            HWND hPage = ui::CurrentPage(hSheet);
-            ui::SelectRow(hPage, IDC_ITEM_LIST, 1);
-            ui::ClickAndGoOn(hPage, IDC_EDIT_ITEM);
-            HWND hDlg = ui::WaitForWindow(u"Add Button");
-            auto* pDlg = dynamic_cast<CMenuButtonDlg*>(CWnd::FromHandlePermanent(hDlg));
-            ASSERT_NE(pDlg, nullptr);
-            ASSERT_EQ(pDlg->m_pSiteStructure, &object.m_siteStructure);
-            CSiteNode* pFirst =
-                object.m_siteStructure.GetFirstChild(object.m_siteStructure.GetRoot());
-            ASSERT_NE(pFirst, nullptr);
-            EXPECT_EQ(pFirst->GetAttribute(u"name"), CString(u"News"));
-            ui::ClickAndGoOn(hDlg, IDCANCEL);
-            ui::WaitUntilGone(hDlg);
-            ui::ClickAndGoOn(hSheet, IDCANCEL);
-        });
+    fixtures::RunProperties(object, nullptr, [&](HWND hSheet, HWND hPage) {
+        ui::SelectRow(hPage, IDC_ITEM_LIST, 1);
+        ui::ClickAndGoOn(hPage, IDC_EDIT_ITEM);
+        HWND hDlg = ui::WaitForWindow(u"Add Button");
+        auto* pDlg = dynamic_cast<CMenuButtonDlg*>(CWnd::FromHandlePermanent(hDlg));
+        ASSERT_NE(pDlg, nullptr);
+        ASSERT_EQ(pDlg->m_pSiteStructure, &object.m_siteStructure);
+        CSiteNode* pFirst = object.m_siteStructure.GetFirstChild(object.m_siteStructure.GetRoot());
+        ASSERT_NE(pFirst, nullptr);
+        EXPECT_EQ(pFirst->GetAttribute(u"name"), CString(u"News"));
+        ui::ClickAndGoOn(hDlg, IDCANCEL);
+        ui::WaitUntilGone(hDlg);
+        ui::ClickAndGoOn(hSheet, IDCANCEL);
+    });
 }
 
 // Pictures for a person to look at (build/screenshots/editor/): the tree with its three kinds of
 // icon, and the dialog made wider and taller.
 TEST_F(SelectPageDlgTest, Pictures) {
-    const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
-    std::string dir = folder != nullptr ? folder : "screenshots/editor";
-    host::MakeFolders(dir);
     dlg.m_strPageName = u"today";
-    Run([&dir](HWND hDlg) {
-        // The dialog paints on its own thread: let it finish before each picture.
-        ::Sleep(300);
-        EXPECT_TRUE(host::SaveWindowPicture(hDlg, dir + "/select-page.png"));
+    Run([](HWND hDlg) {
+        EXPECT_TRUE(host::SaveWindowPicture(hDlg, fixtures::ShotPath("select-page.png")));
         CRect rcWindow;
         ::GetWindowRect(hDlg, &rcWindow);
         ::SetWindowPos(hDlg, nullptr, 0, 0, rcWindow.Width() + 160, rcWindow.Height() + 90,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        ::Sleep(300);
-        EXPECT_TRUE(host::SaveWindowPicture(hDlg, dir + "/select-page-resized.png"));
+        EXPECT_TRUE(host::SaveWindowPicture(hDlg, fixtures::ShotPath("select-page-resized.png")));
         ui::ClickAndGoOn(hDlg, IDCANCEL);
     });
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "EditorFixtures.h"
 #include "PopupTip.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
@@ -21,8 +22,7 @@ constexpr int kCell = 45; // Dark Violet, in the middle of the grid
 TEST(StylePagePopupTest, RestingOnACellShowsItsNameInsideTheSheet) {
     win32ui::HangGuard guard(30);
     COrlenthExtension object;
-    HWND hParent = ::CreateWindowExW(0, u"STATIC", u"Host", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                                     nullptr, nullptr, nullptr, nullptr);
+    fixtures::HostWindow host;
     HWND hSheet = nullptr;
     CColorPopup* pPopup = nullptr;
     bool bShown = false;
@@ -57,8 +57,7 @@ TEST(StylePagePopupTest, RestingOnACellShowsItsNameInsideTheSheet) {
             end();
         });
     });
-    object.Properties(hParent);
-    ::DestroyWindow(hParent);
+    object.Properties(host.hWnd);
     EXPECT_TRUE(bShown) << "no tooltip showed over the cell";
     EXPECT_EQ(text, std::u16string(g_aNamedColors[kCell].szName));
     EXPECT_EQ(text, u"Dark Violet");

@@ -21,13 +21,11 @@ namespace {
 
 struct StylePageTest : ::testing::Test {
     COrlenthExtension object;
-    HWND hParent = ::CreateWindowExW(0, u"STATIC", u"Host", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                                     nullptr, nullptr, nullptr, nullptr);
-    ~StylePageTest() override { ::DestroyWindow(hParent); }
+    fixtures::HostWindow host;
 
     // Runs the sheet with the Style page on top; the script gets the sheet and the page.
     void Edit(const std::function<void(HWND, HWND)>& script) {
-        fixtures::RunProperties(object, hParent, [&](HWND hSheet, HWND) {
+        fixtures::RunProperties(object, host.hWnd, [&](HWND hSheet, HWND) {
             ::SendMessageW(hSheet, PSM_SETCURSEL, 1, 0);
             HWND hPage = ui::CurrentPage(hSheet);
             ASSERT_EQ(ui::Text(hPage), u"Style");

@@ -261,13 +261,52 @@ UINT ListViewState(HWND hDlg, int nID, int nRow) {
                                             LVIS_SELECTED | LVIS_FOCUSED));
 }
 
+std::u16string TreeItemText(HWND hTree, HTREEITEM hItem) {
+    char16_t szText[256] = {};
+    if (hItem != nullptr) {
+        TVITEMW item{};
+        item.mask = TVIF_HANDLE | TVIF_TEXT;
+        item.hItem = hItem;
+        item.pszText = szText;
+        item.cchTextMax = 256;
+        ::SendMessageW(hTree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    return szText;
+}
+
+HTREEITEM FindTreeItem(HWND hTree, const std::u16string& text) {
+    std::vector<HTREEITEM> pending{TreeView_GetRoot(hTree)};
+    while (!pending.empty()) {
+        HTREEITEM hItem = pending.back();
+        pending.pop_back();
+        if (hItem == nullptr) {
+            continue;
+        }
+        if (TreeItemText(hTree, hItem) == text) {
+            return hItem;
+        }
+        // The next sibling waits below the children, so the children come first.
+        pending.push_back(TreeView_GetNextSibling(hTree, hItem));
+        pending.push_back(TreeView_GetChild(hTree, hItem));
+    }
+    throw std::runtime_error("no tree item " + Utf8FromWide(text));
+}
+
 HWND CurrentPage(HWND hSheet) {
     return reinterpret_cast<HWND>(::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
 }
 
+HWND WaitForMessageBox() {
+    return WaitForWindow(AfxGetAppName());
+}
+
+std::u16string MessageBoxText(HWND hBox) {
+    return Text(::GetDlgItem(hBox, 0xFFFF));
+}
+
 std::u16string DismissMessageBox() {
-    HWND hBox = WaitForWindow(AfxGetAppName());
-    std::u16string text = Text(::GetDlgItem(hBox, 0xFFFF));
+    HWND hBox = WaitForMessageBox();
+    std::u16string text = MessageBoxText(hBox);
     ClickAndGoOn(hBox, IDOK);
     WaitUntilGone(hBox);
     return text;

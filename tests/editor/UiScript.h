@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,12 +48,19 @@ int ComboSelection(HWND hDlg, int nID);
 std::vector<std::u16string> ListViewRows(HWND hDlg, int nID);
 int ListViewSelection(HWND hDlg, int nID);
 UINT ListViewState(HWND hDlg, int nID, int nRow);
+// The text of a tree view's item; "" for no item.
+std::u16string TreeItemText(HWND hTree, HTREEITEM hItem);
+// The first item of a tree view showing text, depth first; throws when there is none.
+HTREEITEM FindTreeItem(HWND hTree, const std::u16string& text);
 
 // The page on top of a property sheet.
 HWND CurrentPage(HWND hSheet);
 
-// The framework's message box (captioned with the program's name): its text, then dismissed
-// with OK.
+// The framework's message box (captioned with the program's name), once it shows.
+HWND WaitForMessageBox();
+// The text of a message box.
+std::u16string MessageBoxText(HWND hBox);
+// The framework's message box: its text, then dismissed with OK.
 std::u16string DismissMessageBox();
 
 } // namespace ui
