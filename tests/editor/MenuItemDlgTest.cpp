@@ -440,8 +440,8 @@ TEST_F(MenuItemDlgTest, SelectTakesThePagesNameAndAddressAndItsBookmarks) {
         ui::ClickAndGoOn(hDlg, IDC_SELECT_PAGE);
         HWND hSelect = ui::WaitForWindow(u"Select Page");
         HWND hTree = ui::Item(hSelect, IDC_PAGE_TREE);
-        EXPECT_EQ(ui::TreeItemText(hTree, TreeView_GetSelection(hTree)),
-                  u"About"); // the page box's name, preselected
+        // The page box's name, preselected.
+        EXPECT_EQ(ui::TreeItemText(hTree, TreeView_GetSelection(hTree)), u"About");
         HTREEITEM hToday = ui::FindTreeItem(hTree, u"Today");
         ASSERT_NE(hToday, nullptr);
         TreeView_SelectItem(hTree, hToday);
