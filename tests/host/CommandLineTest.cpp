@@ -5,7 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "host/MenuFile.h"
+#include "host/menufile/MenuFile.h"
 #include "tests/host/ProgramRun.h"
 
 namespace {

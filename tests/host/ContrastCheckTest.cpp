@@ -2,7 +2,7 @@
 // sRGB luminance formula.
 #include <gtest/gtest.h>
 
-#include "host/ContrastCheck.h"
+#include "host/publish/ContrastCheck.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <unistd.h>
 #include <winfile.h>
 
-#include "host/MenuFile.h"
-#include "host/MenuRecord.h"
+#include "host/menufile/MenuFile.h"
+#include "host/menufile/MenuRecord.h"
 #include "tests/host/ProgramRun.h"
 
 namespace {

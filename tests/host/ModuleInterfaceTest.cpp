@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/OrlenthExtension.h"
-#include "host/ExtensionModule.h"
-#include "host/MenuFile.h"
+#include "host/menufile/MenuFile.h"
+#include "host/module/ExtensionModule.h"
 #include "tests/host/OperationSlots.h"
 
 namespace {
