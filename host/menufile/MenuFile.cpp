@@ -276,17 +276,28 @@ void UpdateFileLocked(
 }
 
 void LoadObject(ExtensionObject& object, const std::vector<uint8_t>& bytes) {
-    // The host's own reading names what is wrong (where the record ends, what follows it);
-    // the object's load is the authority on whether the record is good.
-    DecodeRecord(bytes);
+    // The object's load is the authority on whether the record is good; the host's own reading
+    // of the layout only words a refusal (where the record ends, what it is not).
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
+    std::string refusal;
+    bool refused = false;
     try {
         object.Serialize(ar);
     } catch (CException* e) {
-        std::string message = Utf8FromCString(e->GetMessage());
+        refusal = Utf8FromCString(e->GetMessage());
         e->Delete();
-        throw std::runtime_error("the menu object refused the record: " + message);
+        refused = true;
+    }
+    if (refused) {
+        DecodeRecord(bytes);
+        throw std::runtime_error("the menu object refused the record: " + refusal);
+    }
+    // A menu file holds exactly one record. The archive reads ahead into its buffer; what the
+    // object has not taken is left over.
+    uint8_t probe;
+    if (ar.Read(&probe, 1) == 1) {
+        throw std::runtime_error("not a menu record (bytes follow the end of the record)");
     }
 }
 

@@ -65,14 +65,48 @@ const std::vector<FieldInfo>& RecordFields() {
     return fields;
 }
 
-int MenuRecord::FieldIndex(const std::string& name) const {
-    const auto& fields = RecordFields();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (name == fields[i].name) {
-            return static_cast<int>(i);
+const FieldInfo* FindField(const std::string& name) {
+    for (const FieldInfo& field : RecordFields()) {
+        if (name == field.name) {
+            return &field;
         }
     }
-    return -1;
+    return nullptr;
+}
+
+namespace {
+
+// The position of a number field (TEXT false) or a text field (TEXT true) of that name.
+size_t SlotOf(const std::string& name, bool text) {
+    const FieldInfo* field = FindField(name);
+    const bool fits = field != nullptr &&
+                      (text ? field->kind == FieldKind::String
+                            : field->kind == FieldKind::Int || field->kind == FieldKind::Color);
+    if (!fits) {
+        throw std::out_of_range(std::string("the record has no ") + (text ? "text" : "number") +
+                                " field " + name);
+    }
+    return static_cast<size_t>(field - RecordFields().data());
+}
+
+} // namespace
+
+MenuRecord::MenuRecord() : numbers_(RecordFields().size()), strings_(RecordFields().size()) {}
+
+int64_t MenuRecord::Number(const std::string& name) const {
+    return numbers_[SlotOf(name, false)];
+}
+
+void MenuRecord::SetNumber(const std::string& name, int64_t value) {
+    numbers_[SlotOf(name, false)] = value;
+}
+
+const std::u16string& MenuRecord::Text(const std::string& name) const {
+    return strings_[SlotOf(name, true)];
+}
+
+void MenuRecord::SetText(const std::string& name, std::u16string value) {
+    strings_[SlotOf(name, true)] = std::move(value);
 }
 
 namespace {
@@ -154,7 +188,8 @@ MenuRecord DecodeRecord(const std::vector<uint8_t>& bytes) {
             throw std::runtime_error("not a menu record (version " +
                                      std::to_string(record.version) + ")");
         }
-        for (const FieldInfo& field : fields) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const FieldInfo& field = fields[i];
             reading = field.name;
             int64_t number = 0;
             std::u16string text;
@@ -178,8 +213,8 @@ MenuRecord DecodeRecord(const std::vector<uint8_t>& bytes) {
                 ReadEntries(ar, record.entries, 0);
                 break;
             }
-            record.numbers.push_back(number);
-            record.strings.push_back(std::move(text));
+            record.numbers_[i] = number;
+            record.strings_[i] = std::move(text);
         }
         if (record.version >= 101) {
             reading = "m_mapBreakpoints";
@@ -213,13 +248,13 @@ std::vector<uint8_t> EncodeRecord(const MenuRecord& record) {
         for (size_t i = 0; i < fields.size(); ++i) {
             switch (fields[i].kind) {
             case FieldKind::Int:
-                ar << static_cast<int>(record.numbers[i]);
+                ar << static_cast<int>(record.numbers_[i]);
                 break;
             case FieldKind::Color:
-                ar << static_cast<DWORD>(record.numbers[i]);
+                ar << static_cast<DWORD>(record.numbers_[i]);
                 break;
             case FieldKind::String:
-                ar << CString(record.strings[i]);
+                ar << CString(record.strings_[i]);
                 break;
             case FieldKind::Entries:
                 WriteEntries(ar, record.entries);
@@ -246,10 +281,10 @@ std::string RecordToJson(const MenuRecord& record) {
         json.Key(fields[i].name);
         switch (fields[i].kind) {
         case FieldKind::Int:
-            json.Number(record.numbers[i]);
+            json.Number(record.numbers_[i]);
             break;
         case FieldKind::Color: {
-            auto c = static_cast<uint32_t>(record.numbers[i]);
+            auto c = static_cast<uint32_t>(record.numbers_[i]);
             // A top byte other than transparency's is kept as the plain number, so nothing
             // stored is hidden.
             if ((c >> 24) == 0 || c == kTransparent) {
@@ -260,7 +295,7 @@ std::string RecordToJson(const MenuRecord& record) {
             break;
         }
         case FieldKind::String:
-            json.String(Utf8FromWide(record.strings[i]));
+            json.String(Utf8FromWide(record.strings_[i]));
             break;
         case FieldKind::Entries:
             EntriesToJson(json, record.entries);
@@ -354,26 +389,25 @@ void SetField(MenuRecord& record, const std::string& name, const std::string& va
         }
         return;
     }
-    int i = record.FieldIndex(name);
-    if (i < 0) {
+    const FieldInfo* field = FindField(name);
+    if (field == nullptr) {
         throw std::invalid_argument("unknown field " + Shown(name, false));
     }
-    switch (RecordFields()[static_cast<size_t>(i)].kind) {
+    switch (field->kind) {
     case FieldKind::Int:
-        record.numbers[static_cast<size_t>(i)] = ParseInt(name, value);
+        record.SetNumber(name, ParseInt(name, value));
         // As the property sheet's OK does: the size is recorded for the current breakpoint,
         // whose entry would otherwise win over it when the page is generated.
         if (name == "m_nFontSize" && (record.hasBreakpoints || record.version >= 101)) {
-            SetBreakpoint(
-                record, kCurrentBreakpoint,
-                CStringFromUtf8(std::to_string(record.numbers[static_cast<size_t>(i)])).Str());
+            SetBreakpoint(record, kCurrentBreakpoint,
+                          CStringFromUtf8(std::to_string(record.Number(name))).Str());
         }
         break;
     case FieldKind::Color:
-        record.numbers[static_cast<size_t>(i)] = ParseColor(name, value);
+        record.SetNumber(name, ParseColor(name, value));
         break;
     case FieldKind::String:
-        record.strings[static_cast<size_t>(i)] = CStringFromUtf8(value).Str();
+        record.SetText(name, CStringFromUtf8(value).Str());
         break;
     case FieldKind::Entries:
         throw std::invalid_argument("field " + Shown(name, false) +

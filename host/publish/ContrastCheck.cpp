@@ -45,8 +45,7 @@ double ContrastRatio(uint32_t first, uint32_t second) {
 
 std::vector<std::string> ContrastWarnings(const MenuRecord& record) {
     auto colour = [&record](const char* name) {
-        return static_cast<uint32_t>(
-            record.numbers.at(static_cast<size_t>(record.FieldIndex(name))));
+        return static_cast<uint32_t>(record.Number(name));
     };
     std::vector<std::string> warnings;
     for (const auto& [text, background] : kPairs) {

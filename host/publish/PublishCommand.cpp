@@ -3,9 +3,6 @@
 
 #include "host/app/CommandSupport.h"
 #include "host/app/Commands.h"
-#include "host/menufile/MenuFile.h"
-#include "host/menufile/MenuRecord.h"
-#include "host/publish/ContrastCheck.h"
 #include "host/publish/Publisher.h"
 
 namespace host {
@@ -26,7 +23,7 @@ int RunPublish(CommandContext& ctx) {
     std::cout << result.index.string() << ": " << file << " published as " << parsed.options.id
               << ", " << result.fileCount << " files in the folder\n";
     // The page is written all the same: the colours are the designer's choice.
-    for (const std::string& warning : ContrastWarnings(DecodeRecord(StoreObject(*object)))) {
+    for (const std::string& warning : result.contrastWarnings) {
         std::cerr << "tessaline: warning: " << file << ": " << warning << "\n";
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "host/menufile/MenuRecord.h"
 #include "host/module/ObjectText.h"
 #include "host/preview/MenuDrawing.h"
+#include "host/publish/ContrastCheck.h"
 #include "host/publish/FolderRules.h"
 #include "host/publish/HostResources.h"
 #include "host/publish/Page.h"
@@ -95,9 +96,8 @@ void CheckWritten(const fs::path& file) {
 }
 
 // A local file that a child entry links to and that is not there: the page links to nothing.
-std::vector<std::string> MissingLocalFiles(ExtensionObject& object) {
+std::vector<std::string> MissingLocalFiles(const MenuRecord& record) {
     std::vector<std::string> warnings;
-    const MenuRecord record = DecodeRecord(StoreObject(object));
     for (const MenuEntry& entry : record.entries) {
         for (const MenuEntry& child : entry.children) {
             // As the object reads its links: only one that begins with it names a local file.
@@ -117,13 +117,10 @@ std::vector<std::string> MissingLocalFiles(ExtensionObject& object) {
 
 // The page lays its content out around the menu's two shapes, as its designer would; the host
 // reads the collapse width and mode from the record, as its own settings view does.
-PageLayout LayoutOf(ExtensionObject& object) {
-    MenuRecord record = DecodeRecord(StoreObject(object));
+PageLayout LayoutOf(const MenuRecord& record) {
     PageLayout layout;
-    layout.collapseWidth =
-        static_cast<int>(record.numbers[static_cast<size_t>(record.FieldIndex("m_nBreakpoint"))]);
-    layout.mode =
-        static_cast<int>(record.numbers[static_cast<size_t>(record.FieldIndex("m_nMode"))]);
+    layout.collapseWidth = static_cast<int>(record.Number("m_nBreakpoint"));
+    layout.mode = static_cast<int>(record.Number("m_nMode"));
     return layout;
 }
 
@@ -162,8 +159,11 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     // The page's base layout is the narrowest breakpoint: its font size goes into the stylesheet.
     object.LoadBreakpointData(breakpoints.front().id, 0);
 
+    // What the host reads by name (layout, links, colours) is read once: publishing changes none
+    // of it.
+    const MenuRecord record = DecodeRecord(StoreObject(object));
     // As in the editor, where the menu stands at the wrapper's width before the page is written.
-    page.layout = LayoutOf(object);
+    page.layout = LayoutOf(record);
     DrawOnce(object, page.layout.wrapperWidth, kDrawingHeight);
     page.markup = PageText(object.GetHtml(u""), id);
     page.css = PageText(object.GetCSS(), id);
@@ -198,7 +198,8 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
         throw FileError(result.index.string(), e.what());
     }
     result.fileCount = CountFiles(folder);
-    result.warnings = MissingLocalFiles(object);
+    result.warnings = MissingLocalFiles(record);
+    result.contrastWarnings = ContrastWarnings(record);
     return result;
 }
 

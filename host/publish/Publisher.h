@@ -16,6 +16,8 @@ struct PublishResult {
     std::filesystem::path index;       // the page
     size_t fileCount = 0;              // files in the folder afterwards, the page included
     std::vector<std::string> warnings; // what the page lacks without failing, one line each
+    // Text colours that are hard to read on their backgrounds, one line each (ContrastWarnings).
+    std::vector<std::string> contrastWarnings;
 };
 
 // Throws CommandError naming the folder or file and what is wrong.

@@ -110,19 +110,18 @@ TEST_F(HostileFiles, ReplacingKeepsPermissionsAndLinks) {
 
 TEST_F(HostileFiles, FieldsNotNamedKeepEveryCodeUnit) {
     host::MenuRecord record = host::DecodeRecord(host::ReadFileBytes(menu_));
-    const size_t title = static_cast<size_t>(record.FieldIndex("m_strTitle"));
-    record.strings[title] = u"A\xD800"
-                            u"B"; // a lone surrogate, as a crafted record may hold
+    record.SetText("m_strTitle", u"A\xD800"
+                                 u"B"); // a lone surrogate, as a crafted record may hold
     record.entries[1].text = u"\xDC00"
                              u"x"; // and one in an entry
     host::WriteFileAtomically(menu_, host::EncodeRecord(record));
     ASSERT_EQ(Run({"set", menu_, "m_nMode=2", "m_strFontName=Verdana"}).status, 0);
     const host::MenuRecord after = host::DecodeRecord(host::ReadFileBytes(menu_));
-    EXPECT_TRUE(after.strings[title] == u"A\xD800"
-                                        u"B");
+    EXPECT_TRUE(after.Text("m_strTitle") == u"A\xD800"
+                                            u"B");
     EXPECT_TRUE(after.entries[1].text == u"\xDC00"
                                          u"x");
-    EXPECT_EQ(after.numbers[static_cast<size_t>(after.FieldIndex("m_nMode"))], 2);
+    EXPECT_EQ(after.Number("m_nMode"), 2);
 }
 
 TEST_F(HostileFiles, APlantedLinkAtATemporaryNameIsNotWrittenThrough) {
