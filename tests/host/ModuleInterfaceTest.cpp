@@ -100,16 +100,19 @@ std::multimap<uint64_t, ExportedSymbol> ExportedSymbols(const std::string& path)
     return symbols;
 }
 
-// The object's virtual table, as the loaded module exports it: exactly 39 slots (the destructor
-// takes the ABI's two entries), each holding the method of the name the tests' table gives.
+// The object's virtual table, as an object the module's factory made holds it: it is the module's
+// exported table of the class, with exactly 39 slots (the destructor takes the ABI's two entries),
+// each holding the method of the name the tests' table gives.
 TEST_F(ModuleInterface, VirtualTableHoldsTheOperationsInSlotOrder) {
-    HMODULE module = GetModuleHandle(u"Tessaline.uorx");
-    ASSERT_NE(module, nullptr);
-    auto* table = reinterpret_cast<void* const*>(
-        GetProcAddress(module, "_ZTV17COrlenthExtension")); // vtable for COrlenthExtension
-    ASSERT_NE(table, nullptr);
+    host::ObjectPtr object = module_->Create();
+    void* const* entries = *reinterpret_cast<void* const* const*>(object.get());
+    // Offset to top and type information come first.
+    void* const* table = entries - 2;
     Dl_info info{};
     ASSERT_NE(dladdr(table, &info), 0);
+    ASSERT_NE(info.dli_fname, nullptr);
+    EXPECT_EQ(std::string(info.dli_fname).substr(std::string(info.dli_fname).rfind('/') + 1),
+              "Tessaline.uorx");
     const auto base = reinterpret_cast<uintptr_t>(info.dli_fbase);
     const std::multimap<uint64_t, ExportedSymbol> symbols = ExportedSymbols(TESSALINE_MODULE_FILE);
     auto NamesAt = [&](const void* address) {
@@ -132,9 +135,6 @@ TEST_F(ModuleInterface, VirtualTableHoldsTheOperationsInSlotOrder) {
         EXPECT_EQ(vtable[0].size, (2 + 40) * sizeof(void*));
     }
 
-    host::ObjectPtr object = module_->Create();
-    void* const* entries = *reinterpret_cast<void* const* const*>(object.get());
-    ASSERT_EQ(entries, table + 2);
     for (int i = 0; i < 40; ++i) {
         const int slot = i < 2 ? 0 : i - 1;
         const std::string expected =

@@ -1,5 +1,6 @@
-// The help document's name, asked of the module file itself: copies of Tessaline.uorx under the
-// host's three module extensions, loaded as the host loads them.
+// The help document's name, as the module's code works it out from the file it runs from: copies
+// of a program linking that code (HelpDocumentProbe.cpp) under the host's three module
+// extensions, each asked in a process of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,8 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-using HelpPathFn = CString (*)();
 
 TEST(HelpDocument, ModuleExtensionBecomesPdf) {
     const fs::path dir = fs::canonical(host_test::FreshTestFolder("help_document"));
@@ -35,16 +34,10 @@ TEST(HelpDocument, ModuleExtensionBecomesPdf) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module.string());
         fs::create_directories((dir / c.module).parent_path());
-        fs::copy_file(TESSALINE_MODULE_FILE, dir / c.module);
-        HMODULE module = LoadLibrary(WindowsPathFromPosix((dir / c.module).string()).c_str());
-        ASSERT_NE(module, nullptr) << GetLastLoadError();
-        // CString GetHelpDocumentPath(), by its C++ symbol.
-        auto help =
-            reinterpret_cast<HelpPathFn>(GetProcAddress(module, "_Z19GetHelpDocumentPathv"));
-        ASSERT_NE(help, nullptr);
-        EXPECT_EQ(Utf8FromCString(help()),
-                  Utf8FromWide(WindowsPathFromPosix((dir / c.document).string())));
-        EXPECT_TRUE(FreeLibrary(module));
+        fs::copy_file(HELP_DOCUMENT_PROBE, dir / c.module);
+        const host_test::ProgramRun run = host_test::RunProgram((dir / c.module).string(), {}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, Utf8FromWide(WindowsPathFromPosix((dir / c.document).string())));
     }
     fs::remove_all(dir);
 }
