@@ -5,7 +5,10 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "host/app/CommandSupport.h"
+#include "host/app/Commands.h"
 #include "host/menufile/MenuFile.h"
+#include "host/module/ExtensionModule.h"
 #include "tests/host/ProgramRun.h"
 
 namespace {
@@ -109,21 +112,40 @@ TEST_F(CommandLine, TrailingBytesAreNotAMenuRecord) {
     ExpectOneLineError(Tessaline({"dump", File("m.tsl")}), File("m.tsl"), "not a menu record");
 }
 
+// Every truncation is loaded in this process, through the host's own loading of a menu file; two
+// of them also through the program, for the message and the exit status it ends with.
 TEST_F(CommandLine, DamagedRecordsFailCleanlyAtEveryLength) {
     ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
     Bytes good = host::ReadFileBytes(File("m.tsl"));
+    const host::ExtensionModule module(TESSALINE_MODULE_FILE);
     for (size_t length = 0; length < good.size(); ++length) {
         Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
-        host::WriteFileAtomically(File("cut.tsl"), cut);
-        RunResult run = Tessaline({"dump", File("cut.tsl")});
-        ASSERT_EQ(run.status, 1) << "cut at " << length << ": " << run.err;
-        ASSERT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        // Written plainly: the host's replacement waits for the disk each time.
+        std::ofstream(File("cut.tsl"), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(length));
+        std::string message;
+        try {
+            host::OpenMenuOrFail(module, File("cut.tsl"));
+        } catch (const host::CommandError& e) {
+            message = e.what();
+        }
+        ASSERT_FALSE(message.empty()) << "cut at " << length << " loaded";
+        ASSERT_EQ(host::OneLine(message), message) << message;
+        ASSERT_NE(message.find(File("cut.tsl")), std::string::npos) << message;
         ASSERT_EQ(host::ReadFileBytes(File("cut.tsl")), cut);
         if (length >= 4) {
-            ASSERT_NE(run.err.find("ends after " + std::to_string(length) + " bytes"),
+            ASSERT_NE(message.find("ends after " + std::to_string(length) + " bytes"),
                       std::string::npos)
-                << run.err;
+                << message;
         }
+    }
+    for (size_t length : {size_t{2}, good.size() / 2}) {
+        SCOPED_TRACE(length);
+        host::WriteFileAtomically(File("cut.tsl"), Bytes(good.begin(), good.begin() + length));
+        RunResult run = Tessaline({"dump", File("cut.tsl")});
+        ExpectOneLineError(run, File("cut.tsl"),
+                           length < 4 ? "too short for a version number"
+                                      : "ends after " + std::to_string(length) + " bytes");
     }
 }
 
