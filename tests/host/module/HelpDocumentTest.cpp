@@ -9,7 +9,7 @@
 #include <afx.h>
 #include <winfile.h>
 
-#include "tests/host/ProgramRun.h"
+#include "tests/host/support/ProgramRun.h"
 
 namespace {
 

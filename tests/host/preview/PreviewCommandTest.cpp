@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/ProgramRun.h"
+#include "tests/host/support/ProgramRun.h"
 
 namespace {
 

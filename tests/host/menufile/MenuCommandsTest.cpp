@@ -9,7 +9,7 @@
 #include "host/app/Commands.h"
 #include "host/menufile/MenuFile.h"
 #include "host/module/ExtensionModule.h"
-#include "tests/host/ProgramRun.h"
+#include "tests/host/support/CommandTest.h"
 
 namespace {
 
@@ -19,31 +19,13 @@ using Bytes = std::vector<uint8_t>;
 using RunResult = host_test::ProgramRun;
 using host_test::ReadText;
 
-class CommandLine : public testing::Test {
+class CommandLine : public host_test::CommandTest {
 protected:
-    void SetUp() override { dir_ = host_test::FreshTestFolder("tessaline-cli"); }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    RunResult Tessaline(std::vector<std::string> args) {
-        return host_test::RunProgram(TESSALINE_EXE, std::move(args), dir_);
-    }
-
-    std::string File(const std::string& name) { return (dir_ / name).string(); }
-
-    static void ExpectOneLineError(const RunResult& run, const std::string& file,
-                                   const std::string& what) {
-        EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find(what), std::string::npos) << run.err;
-        EXPECT_TRUE(run.out.empty()) << run.out;
-    }
-
-    fs::path dir_;
+    CommandLine() : CommandTest("tessaline-cli") {}
 };
 
 TEST_F(CommandLine, NewWritesTheRecordOfANewObject) {
-    RunResult run = Tessaline({"new", File("m.tsl")});
+    RunResult run = Run({"new", File("m.tsl")});
     ASSERT_EQ(run.status, 0) << run.err;
     Bytes bytes = host::ReadFileBytes(File("m.tsl"));
     ASSERT_EQ(bytes.size(), 1728u);
@@ -52,8 +34,8 @@ TEST_F(CommandLine, NewWritesTheRecordOfANewObject) {
 }
 
 TEST_F(CommandLine, DumpShowsSettingsAndEntries) {
-    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
-    RunResult run = Tessaline({"dump", File("m.tsl")});
+    ASSERT_EQ(Run({"new", File("m.tsl")}).status, 0);
+    RunResult run = Run({"dump", File("m.tsl")});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* expected :
          {"\"m_strFontName\": \"Arial\"", "\"m_nMode\": 1", "\"m_clrBackground\": \"#222222\"",
@@ -64,11 +46,11 @@ TEST_F(CommandLine, DumpShowsSettingsAndEntries) {
 }
 
 TEST_F(CommandLine, SetChangesFieldsAndKeepsTheRest) {
-    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
-    RunResult set = Tessaline({"set", File("m.tsl"), "m_nMode=2", "m_clrBackground=transparent",
-                               "m_strTitle=Navigation \xc3\xa9", "m_clrText=#FF0000"});
+    ASSERT_EQ(Run({"new", File("m.tsl")}).status, 0);
+    RunResult set = Run({"set", File("m.tsl"), "m_nMode=2", "m_clrBackground=transparent",
+                         "m_strTitle=Navigation \xc3\xa9", "m_clrText=#FF0000"});
     ASSERT_EQ(set.status, 0) << set.err;
-    RunResult dump = Tessaline({"dump", File("m.tsl")});
+    RunResult dump = Run({"dump", File("m.tsl")});
     for (const char* expected : {"\"m_nMode\": 2", "\"m_clrBackground\": \"transparent\"",
                                  "\"m_strTitle\": \"Navigation \xc3\xa9\"",
                                  "\"m_clrText\": \"#FF0000\"", "\"m_strText\": \"CONTACT US\""}) {
@@ -77,7 +59,7 @@ TEST_F(CommandLine, SetChangesFieldsAndKeepsTheRest) {
 }
 
 TEST_F(CommandLine, BadInputFailsInOneLineAndLeavesTheFile) {
-    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    ASSERT_EQ(Run({"new", File("m.tsl")}).status, 0);
     const std::string before = ReadText(File("m.tsl"));
     struct Case {
         std::vector<std::string> args;
@@ -94,28 +76,26 @@ TEST_F(CommandLine, BadInputFailsInOneLineAndLeavesTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
-        ExpectOneLineError(Tessaline(c.args), File("m.tsl"), c.what);
+        ExpectOneLineError(Run(c.args), File("m.tsl"), c.what);
         EXPECT_EQ(ReadText(File("m.tsl")), before);
     }
-    ExpectOneLineError(Tessaline({"dump", File("missing.tsl")}), File("missing.tsl"),
-                       "cannot open");
+    ExpectOneLineError(Run({"dump", File("missing.tsl")}), File("missing.tsl"), "cannot open");
     std::ofstream(File("page.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n0000000000000000";
-    ExpectOneLineError(Tessaline({"dump", File("page.png")}), File("page.png"),
-                       "not a menu record");
-    ExpectOneLineError(Tessaline({"new", File("no/such/folder/m.tsl")}),
-                       File("no/such/folder/m.tsl"), "cannot write");
+    ExpectOneLineError(Run({"dump", File("page.png")}), File("page.png"), "not a menu record");
+    ExpectOneLineError(Run({"new", File("no/such/folder/m.tsl")}), File("no/such/folder/m.tsl"),
+                       "cannot write");
 }
 
 TEST_F(CommandLine, TrailingBytesAreNotAMenuRecord) {
-    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    ASSERT_EQ(Run({"new", File("m.tsl")}).status, 0);
     std::ofstream(File("m.tsl"), std::ios::binary | std::ios::app) << "x";
-    ExpectOneLineError(Tessaline({"dump", File("m.tsl")}), File("m.tsl"), "not a menu record");
+    ExpectOneLineError(Run({"dump", File("m.tsl")}), File("m.tsl"), "not a menu record");
 }
 
 // Every truncation is loaded in this process, through the host's own loading of a menu file; two
 // of them also through the program, for the message and the exit status it ends with.
 TEST_F(CommandLine, DamagedRecordsFailCleanlyAtEveryLength) {
-    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    ASSERT_EQ(Run({"new", File("m.tsl")}).status, 0);
     Bytes good = host::ReadFileBytes(File("m.tsl"));
     const host::ExtensionModule module(TESSALINE_MODULE_FILE);
     for (size_t length = 0; length < good.size(); ++length) {
@@ -142,7 +122,7 @@ TEST_F(CommandLine, DamagedRecordsFailCleanlyAtEveryLength) {
     for (size_t length : {size_t{2}, good.size() / 2}) {
         SCOPED_TRACE(length);
         host::WriteFileAtomically(File("cut.tsl"), Bytes(good.begin(), good.begin() + length));
-        RunResult run = Tessaline({"dump", File("cut.tsl")});
+        RunResult run = Run({"dump", File("cut.tsl")});
         ExpectOneLineError(run, File("cut.tsl"),
                            length < 4 ? "too short for a version number"
                                       : "ends after " + std::to_string(length) + " bytes");
@@ -150,7 +130,7 @@ TEST_F(CommandLine, DamagedRecordsFailCleanlyAtEveryLength) {
 }
 
 TEST_F(CommandLine, DamagedCountsFailCleanly) {
-    ASSERT_EQ(Tessaline({"new", File("m.tsl")}).status, 0);
+    ASSERT_EQ(Run({"new", File("m.tsl")}).status, 0);
     Bytes good = host::ReadFileBytes(File("m.tsl"));
     for (Bytes count :
          {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}) {
@@ -158,7 +138,7 @@ TEST_F(CommandLine, DamagedCountsFailCleanly) {
         bad.insert(bad.end(), count.begin(), count.end());
         bad.insert(bad.end(), good.begin() + 10, good.end());
         host::WriteFileAtomically(File("bad.tsl"), bad);
-        RunResult run = Tessaline({"dump", File("bad.tsl")});
+        RunResult run = Run({"dump", File("bad.tsl")});
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find("ends after"), std::string::npos) << run.err;
         EXPECT_EQ(host::ReadFileBytes(File("bad.tsl")), bad);

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <winfile.h>
 
-#include "tests/host/ProgramRun.h"
+#include "tests/host/support/CommandTest.h"
 
 namespace {
 
@@ -37,18 +37,9 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& piec
     }
 }
 
-class Publish : public testing::Test {
+class Publish : public host_test::MenuCommandTest {
 protected:
-    void SetUp() override {
-        dir_ = host_test::FreshTestFolder("tessaline-publish");
-        menu_ = (dir_ / "m.tsl").string();
-        ASSERT_EQ(Run({"new", menu_}).status, 0);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    Outcome Run(std::vector<std::string> args, std::vector<std::string> extraEnv = {}) {
-        return host_test::RunProgram(TESSALINE_EXE, std::move(args), dir_, std::move(extraEnv));
-    }
+    Publish() : MenuCommandTest("tessaline-publish") {}
 
     // Publishes the menu into SUB and returns the page.
     std::string PublishInto(const std::string& sub, std::vector<std::string> options = {}) {
@@ -58,9 +49,6 @@ protected:
         EXPECT_EQ(run.status, 0) << run.err;
         return ReadText(dir_ / sub / "index.html");
     }
-
-    fs::path dir_;
-    std::string menu_;
 };
 
 TEST_F(Publish, WritesASelfContainedPage) {

@@ -17,7 +17,7 @@
 #include "core/OrlenthExtension.h"
 #include "host/menufile/MenuFile.h"
 #include "host/module/ExtensionModule.h"
-#include "tests/host/OperationSlots.h"
+#include "tests/host/support/OperationSlots.h"
 
 namespace {
 
