@@ -32,7 +32,9 @@ void ReplaceFileAt(const std::string& path, const std::vector<uint8_t>& bytes);
 void UpdateFileLocked(const std::string& path,
                       const std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)>& edit);
 
-// Loads a record into the object; throws std::runtime_error saying what is wrong.
+// Loads a record into the object through its Serialize, which decides whether the record is good;
+// bytes it leaves unread are refused too. Throws std::runtime_error saying what is wrong, in the
+// words of the host's own reading of the layout where that can tell.
 void LoadObject(ExtensionObject& object, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> StoreObject(ExtensionObject& object);
 
