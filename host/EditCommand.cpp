@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "host/CommandSupport.h"
-#include "host/Commands.h"
 #include "host/EditOptions.h"
+#include "host/app/CommandSupport.h"
+#include "host/app/Commands.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
 #include "host/EditOptions.h"
 
-#include "host/Commands.h"
+#include "host/app/Commands.h"
 
 namespace host {
 

@@ -12,14 +12,14 @@
 #include <set>
 #include <sstream>
 
-#include "host/CommandSupport.h"
-#include "host/Commands.h"
 #include "host/EditOptions.h"
 #include "host/EditScript.h"
-#include "host/MenuFile.h"
 #include "host/WindowPicture.h"
 #include "host/WineDesktop.h"
 #include "host/WineFonts.h"
+#include "host/app/CommandSupport.h"
+#include "host/app/Commands.h"
+#include "host/menufile/MenuFile.h"
 
 namespace host {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/OrlenthExtension.h"
-#include "host/Surface.h"
+#include "host/preview/Surface.h"
 #include "tests/support/RecordBytes.h"
 
 namespace {

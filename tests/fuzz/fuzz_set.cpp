@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/OrlenthExtension.h"
-#include "host/MenuFile.h"
-#include "host/MenuRecord.h"
+#include "host/menufile/MenuFile.h"
+#include "host/menufile/MenuRecord.h"
 #include "tests/support/RecordBytes.h"
 
 namespace {

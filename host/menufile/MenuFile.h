@@ -1,0 +1,44 @@
+// Menu files: exactly one object record. Reading goes through the object's Serialize; writing
+// goes to a temporary file that replaces the old one only when complete.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/module/ExtensionModule.h"
+
+namespace host {
+
+// Files larger than this are refused before anything is read: a menu record is a few kilobytes.
+constexpr uint64_t kLargestReadFile = 16 << 20;
+
+// The bytes of a regular file of at most kLargestReadFile bytes; anything else (a folder, a
+// device, a pipe, a larger file) is refused at once, with std::runtime_error saying why.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+
+// Replaces the file at PATH (through a symbolic link, its target) with BYTES, all or nothing: the
+// bytes go to an anonymous or exclusively created temporary file beside it, which is renamed over
+// it when complete. A replaced file keeps its permissions (and its owner, where allowed).
+void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Replaces whatever stands at PATH (a link included, which is replaced, not followed) with a
+// regular file holding BYTES, all or nothing, as WriteFileAtomically does.
+void ReplaceFileAt(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Reads, edits and replaces the file at PATH while holding a lock on it, so that edits by
+// concurrent programs follow one another and none is lost. EDIT returns the new bytes.
+void UpdateFileLocked(const std::string& path,
+                      const std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)>& edit);
+
+// Loads a record into the object through its Serialize, which decides whether the record is good;
+// bytes it leaves unread are refused too. Throws std::runtime_error saying what is wrong, in the
+// words of the host's own reading of the layout where that can tell.
+void LoadObject(ExtensionObject& object, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> StoreObject(ExtensionObject& object);
+
+// A module's object loaded from a menu file.
+ObjectPtr OpenMenu(const ExtensionModule& module, const std::string& path);
+
+} // namespace host

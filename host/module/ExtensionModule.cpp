@@ -1,0 +1,88 @@
+#include "host/module/ExtensionModule.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <winfile.h>
+
+namespace host {
+
+void ObjectDeleter::operator()(ExtensionObject* object) const {
+    if (module != nullptr) {
+        module->delete_(object);
+    }
+}
+
+namespace {
+template <class Fn> Fn Resolve(HMODULE module, const char* name, const std::string& path) {
+    FARPROC proc = GetProcAddress(module, name);
+    if (proc == nullptr) {
+        throw std::runtime_error(path + ": not an extension module (no export " + name + ")");
+    }
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(proc));
+}
+
+std::string CallText(ExtensionModule::TextFn fn) {
+    WCHAR buffer[256] = {};
+    fn(buffer, 256);
+    return Utf8FromWide(buffer);
+}
+} // namespace
+
+ExtensionModule::ExtensionModule(const std::string& path) : path_(path) {
+    // The module sees Windows paths, Wine's LoadLibrary as much as the stand-in's.
+    module_ = LoadLibrary(CString(WindowsPathFromPosix(std::filesystem::absolute(path).string())));
+    if (module_ == nullptr) {
+        throw std::runtime_error(path + ": cannot load module: " + GetLastLoadError());
+    }
+    try {
+        create_ = Resolve<CreateFn>(module_, "CreateExtensionObject", path);
+        delete_ = Resolve<DeleteFn>(module_, "DeleteExtensionObject", path);
+        getToolbarBitmap_ = Resolve<BitmapFn>(module_, "GetToolbarBitmap", path);
+        getToolbarText_ = Resolve<TextFn>(module_, "GetToolbarText", path);
+        getDescription_ = Resolve<TextFn>(module_, "GetDescription", path);
+    } catch (...) {
+        FreeLibrary(module_);
+        throw;
+    }
+}
+
+ExtensionModule::~ExtensionModule() {
+    FreeLibrary(module_);
+}
+
+ObjectPtr ExtensionModule::Create() const {
+    ExtensionObject* object = create_();
+    if (object == nullptr) {
+        throw std::runtime_error(path_ + ": the module could not create an object");
+    }
+    return ObjectPtr(object, ObjectDeleter{this});
+}
+
+std::string ExtensionModule::ToolbarText() const {
+    return CallText(getToolbarText_);
+}
+std::string ExtensionModule::Description() const {
+    return CallText(getDescription_);
+}
+
+std::string ExtensionModule::DefaultPath() {
+    if (const char* env = std::getenv("TESSALINE_MODULE"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    std::error_code ec;
+    // The program's own file, as Win32 names it: under Wine /proc/self/exe is Wine's loader.
+    WCHAR self[4096] = {};
+    GetModuleFileName(nullptr, self, 4096);
+    std::filesystem::path exe = PosixPathFromWindows(self);
+    std::filesystem::path dir = exe.parent_path();
+    for (const auto& candidate : {dir / "Tessaline.uorx", dir.parent_path() / "Tessaline.uorx",
+                                  dir / "../lib/tessaline/Tessaline.uorx"}) {
+        if (std::filesystem::exists(candidate, ec)) {
+            return candidate.lexically_normal().string();
+        }
+    }
+    return (dir / "Tessaline.uorx").string();
+}
+
+} // namespace host

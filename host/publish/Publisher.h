@@ -1,0 +1,27 @@
+// Publishing one menu object into a folder, as the host does: rules and breakpoints handed in,
+// the menu drawn once, the answers placed into index.html, the named files supplied and the
+// object's own files copied.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/module/ExtensionObject.h"
+#include "host/publish/PublishOptions.h"
+
+namespace host {
+
+struct PublishResult {
+    std::filesystem::path index;       // the page
+    size_t fileCount = 0;              // files in the folder afterwards, the page included
+    std::vector<std::string> warnings; // what the page lacks without failing, one line each
+    // Text colours that are hard to read on their backgrounds, one line each (ContrastWarnings).
+    std::vector<std::string> contrastWarnings;
+};
+
+// Throws CommandError naming the folder or file and what is wrong.
+PublishResult PublishMenu(ExtensionObject& object, const std::filesystem::path& dir,
+                          const PublishOptions& options);
+
+} // namespace host

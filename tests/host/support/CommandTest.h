@@ -1,0 +1,66 @@
+// A test of the tessaline program: a folder of the test's own, the program run in it, and what a
+// failure must look like.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/host/support/ProgramRun.h"
+
+namespace host_test {
+
+class CommandTest : public testing::Test {
+protected:
+    // PREFIX starts the folder's name.
+    explicit CommandTest(std::string prefix) : prefix_(std::move(prefix)) {}
+
+    void SetUp() override { dir_ = FreshTestFolder(prefix_); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    ProgramRun Run(std::vector<std::string> args, std::vector<std::string> extraEnv = {}) {
+        return RunProgram(TESSALINE_EXE, std::move(args), dir_, std::move(extraEnv));
+    }
+
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Exit status 1 and one line on the error stream that says WHAT.
+    static void ExpectOneLineError(const ProgramRun& run, const std::string& what) {
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(what), std::string::npos) << run.err;
+    }
+
+    // The same, naming FILE, and nothing on the output stream.
+    static void ExpectOneLineError(const ProgramRun& run, const std::string& file,
+                                   const std::string& what) {
+        ExpectOneLineError(run, what);
+        EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+
+    std::filesystem::path dir_;
+
+private:
+    std::string prefix_;
+};
+
+// With a new menu of the default settings at menu_ (m.tsl in the folder).
+class MenuCommandTest : public CommandTest {
+protected:
+    using CommandTest::CommandTest;
+
+    void SetUp() override {
+        CommandTest::SetUp();
+        menu_ = File("m.tsl");
+        ASSERT_EQ(Run({"new", menu_}).status, 0);
+    }
+
+    std::string menu_;
+};
+
+} // namespace host_test
