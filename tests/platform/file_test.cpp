@@ -10,11 +10,12 @@
 namespace {
 
 using platform_test::Bytes;
+using platform_test::CStr;
 using platform_test::Hex;
 using platform_test::TempDir;
 
 CString Win(const std::string& posix) {
-    return CString(WindowsPathFromPosix(posix));
+    return CStr(WindowsPathFromPosix(posix));
 }
 
 int FileCauseOf(const std::function<void()>& action) {

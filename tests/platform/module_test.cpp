@@ -11,6 +11,7 @@
 
 namespace {
 
+using platform_test::CStr;
 using platform_test::TempDir;
 
 int Sign(int v) {
@@ -259,8 +260,8 @@ TEST(ModuleTest, ShellExecuteRefusesWithoutStartingAnything) {
         CString file;
     };
     const Case cases[] = {
-        {"missing file", u"open", CString(WindowsPathFromPosix(dir / "missing.pdf"))},
-        {"unknown verb", u"frobnicate", CString(WindowsPathFromPosix(dir / "help.pdf"))},
+        {"missing file", u"open", CStr(WindowsPathFromPosix(dir / "missing.pdf"))},
+        {"unknown verb", u"frobnicate", CStr(WindowsPathFromPosix(dir / "help.pdf"))},
         {"no file", u"open", CString()},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 namespace {
 
 using platform_test::Bytes;
+using platform_test::CStr;
 using platform_test::ReadAll;
 using platform_test::TempDir;
 using platform_test::WriteAll;
@@ -91,7 +92,7 @@ TEST(PathTest, PosixToWindows) {
     };
     for (const Case& c : cases) {
         DriveRootScope root(c.root);
-        CString got(WindowsPathFromPosix(c.posix));
+        CString got = CStr(WindowsPathFromPosix(c.posix));
         EXPECT_EQ(got, CString(c.windows)) << c.posix << " under root " << c.root;
         if (got.Left(2) == CString(u"C:")) {
             auto trimmed = [](std::string p) {
@@ -147,9 +148,7 @@ TEST(PathTest, SplitPath) {
 
 class FileCallsTest : public ::testing::Test {
 protected:
-    CString Win(const std::string& name) const {
-        return CString(WindowsPathFromPosix(m_dir / name));
-    }
+    CString Win(const std::string& name) const { return CStr(WindowsPathFromPosix(m_dir / name)); }
     std::string Posix(const std::string& name) const { return m_dir / name; }
     TempDir m_dir;
 };

@@ -45,6 +45,14 @@ inline std::string Hex(const Bytes& bytes, size_t limit = 48) {
     return out;
 }
 
+// A CString's code units as a standard string, and back, embedded zeros included.
+inline std::u16string U16(const CString& s) {
+    return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength()));
+}
+inline CString CStr(const std::u16string& s) {
+    return CString(s.data(), static_cast<int>(s.size()));
+}
+
 // Code units as hex, for texts whose characters do not print.
 inline std::string Units(const std::u16string& s) {
     std::string out;
