@@ -15,9 +15,9 @@ namespace {
 using platform_test::Bytes;
 using platform_test::CStr;
 using platform_test::Hex;
-using platform_test::TempDir;
 using platform_test::U16;
 using platform_test::Units;
+using test_support::TempFolder;
 using Writer = std::function<void(CArchive&)>;
 using Reader = std::function<void(CArchive&)>;
 
@@ -417,7 +417,7 @@ TEST(CArchiveTest, SmallBufferStoresTheSameBytes) {
 // Over a file on disk, with the fields placed so that each of them straddles the end of the
 // archive's 4096-byte buffer.
 TEST(CArchiveTest, RoundTripOverCFileAcrossTheBufferBoundary) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_FALSE(dir.Path().empty());
     const CString name = CStr(WindowsPathFromPosix(dir / "archive.bin"));
     const CString text = Text(300);

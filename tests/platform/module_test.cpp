@@ -12,7 +12,7 @@
 namespace {
 
 using platform_test::CStr;
-using platform_test::TempDir;
+using test_support::TempFolder;
 
 int Sign(int v) {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
@@ -252,7 +252,7 @@ TEST(ModuleTest, LoadLibraryOfALoadedModule) {
 }
 
 TEST(ModuleTest, ShellExecuteRefusesWithoutStartingAnything) {
-    TempDir dir;
+    TempFolder dir;
     platform_test::WriteAll(dir / "help.pdf", "%PDF");
     struct Case {
         const char* what;

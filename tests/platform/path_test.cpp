@@ -12,8 +12,8 @@ namespace {
 using platform_test::Bytes;
 using platform_test::CStr;
 using platform_test::ReadAll;
-using platform_test::TempDir;
 using platform_test::WriteAll;
+using test_support::TempFolder;
 
 // Sets the drive root for one test and puts the previous one back.
 class DriveRootScope {
@@ -150,7 +150,7 @@ class FileCallsTest : public ::testing::Test {
 protected:
     CString Win(const std::string& name) const { return CStr(WindowsPathFromPosix(m_dir / name)); }
     std::string Posix(const std::string& name) const { return m_dir / name; }
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(FileCallsTest, CreateDirectory) {
