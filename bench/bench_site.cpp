@@ -48,8 +48,8 @@ constexpr int kPagesPerFolder = 50;
 // a url and the current-page flag, and every third page with a few bookmarks.
 const CString& SiteText() {
     static const CString text = [] {
-        std::u16string out;
-        out.reserve(6'000'000);
+        CString out;
+        out.Preallocate(6'000'000);
         out += u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<site name=\"Tessaline demo\">\r\n";
         CString line;
         for (int nPage = 0; nPage < kPages;) {
@@ -59,18 +59,18 @@ const CString& SiteText() {
             if (bSubFolder) {
                 out += u"  <folder name=\"Archive\">\r\n";
             }
-            out += line.Str();
+            out += line;
             for (int i = 0; i < kPagesPerFolder && nPage < kPages; ++i, ++nPage) {
                 const bool bBookmarks = nPage % 3 == 0;
                 line.Format(u"    <page name=\"Page %d\" url=\"section-%d/page-%d.html\" "
                             u"current_page=\"%s\"%s>\r\n",
                             i + 1, nFolder, nPage, nPage == 12345 ? u"true" : u"false",
                             bBookmarks ? u"" : u"/");
-                out += line.Str();
+                out += line;
                 if (bBookmarks) {
                     for (int b = 0; b < 1 + nPage % 4; ++b) {
                         line.Format(u"      <bookmark name=\"heading-%d\"/>\r\n", b);
-                        out += line.Str();
+                        out += line;
                     }
                     out += u"    </page>\r\n";
                 }
@@ -81,7 +81,7 @@ const CString& SiteText() {
             }
         }
         out += u"</site>\r\n";
-        return CString(std::move(out));
+        return out;
     }();
     return text;
 }

@@ -11,6 +11,7 @@
 #endif
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -59,10 +60,6 @@ size_t FindAngle(Text text, size_t nFrom) {
         }
     }
     return n;
-}
-
-void Assign(CString& str, Text text) {
-    std::copy(text.begin(), text.end(), str.GetBufferSetLength(static_cast<int>(text.size())));
 }
 
 // A tag that holds a second '<' is read character by character into scratch: each '<' and
@@ -127,8 +124,8 @@ TagKind ReadTag(Text tag, bool bInnerOpen, std::u16string& scratch, Text& text) 
 
 // Reads name="value" pairs. Only double quotes delimit values; a value runs to the end of the
 // text when its closing quote is missing.
-void ReadAttributes(Text text, CMapStringToString& map) {
-    map.InitHashTable(static_cast<UINT>(std::count(text.begin(), text.end(), u'=')));
+void ReadAttributes(Text text, CSiteAttributes& map) {
+    map.Reserve(static_cast<UINT>(std::count(text.begin(), text.end(), u'=')));
     size_t nPos = 0;
     while (nPos < text.size()) {
         const size_t nEquals = text.find(u'=', nPos);
@@ -144,7 +141,7 @@ void ReadAttributes(Text text, CMapStringToString& map) {
         }
         const size_t nClose = text.find(u'"', nOpen + 1);
         const size_t nValueEnd = nClose == Text::npos ? text.size() : nClose;
-        Assign(map.ValueOf(name), text.substr(nOpen + 1, nValueEnd - nOpen - 1));
+        map.ValueOf(name).Assign(text.substr(nOpen + 1, nValueEnd - nOpen - 1));
         if (nClose == Text::npos) {
             return;
         }
@@ -158,8 +155,66 @@ constexpr INT_PTR kChildBlock = 4;
 
 } // namespace
 
+CSiteText& CSiteText::operator=(LPCTSTR psz) {
+    m_str.assign(CSiteText::ViewOf(psz)); // reuses the storage; the source may lie inside it
+    return *this;
+}
+
+CSiteAttributes::~CSiteAttributes() {
+    DropIndex();
+}
+
+void CSiteAttributes::DropIndex() {
+    if (m_index != nullptr) {
+        std::pmr::polymorphic_allocator<Index>(m_pairs.get_allocator()).delete_object(m_index);
+        m_index = nullptr;
+    }
+}
+
+void CSiteAttributes::RebuildIndex() {
+    DropIndex();
+    if (m_pairs.size() > kLinearLimit) {
+        m_index =
+            std::pmr::polymorphic_allocator<Index>(m_pairs.get_allocator()).new_object<Index>();
+        for (size_t i = 0; i < m_pairs.size(); ++i) {
+            m_index->emplace(m_pairs[i].first.View(), i);
+        }
+    }
+}
+
+CSiteText& CSiteAttributes::operator[](LPCTSTR key) {
+    return ValueOf(CSiteText::ViewOf(key));
+}
+
+CSiteText& CSiteAttributes::ValueOf(Text key) {
+    const size_t i = IndexOf(key);
+    if (i != npos) {
+        return m_pairs[i].second;
+    }
+    if (m_pairs.capacity() == 0) {
+        m_pairs.reserve(4);
+    }
+    m_pairs.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                         std::forward_as_tuple());
+    if (m_index != nullptr) {
+        m_index->emplace(key, m_pairs.size() - 1);
+    } else if (m_pairs.size() > kLinearLimit) {
+        RebuildIndex();
+    }
+    return m_pairs.back().second;
+}
+
+void CSiteAttributes::Reserve(size_t nCount) {
+    m_pairs.reserve(std::min<size_t>(nCount, 1024));
+}
+
+void CSiteAttributes::RemoveAll() {
+    m_pairs.clear();
+    DropIndex();
+}
+
 CSiteNode::CSiteNode(std::pmr::memory_resource* pArena)
-    : m_strTag(CString::allocator_type(pArena)), m_mapAttributes(pArena),
+    : m_strTag(CSiteText::allocator_type(pArena)), m_mapAttributes(pArena),
       m_listChildren(kChildBlock, pArena), m_bInArena(true) {}
 
 CSiteNode::~CSiteNode() {
@@ -253,7 +308,7 @@ BOOL CSiteStructure::Parse(LPCTSTR lpszText) {
                 m_pCurrent = pNode;
             }
             const size_t nSpace = text.find(u' ');
-            Assign(pNode->m_strTag, text.substr(0, nSpace));
+            pNode->m_strTag.Assign(text.substr(0, nSpace));
             if (nSpace != Text::npos) {
                 ReadAttributes(Trimmed(text.substr(nSpace + 1)), pNode->m_mapAttributes);
             }

@@ -113,10 +113,22 @@ namespace {
 
 constexpr uint32_t kTransparent = 0xFF000000;
 
+CString ToCString(const std::u16string& s) {
+    return CString(s.data(), static_cast<int>(s.size()));
+}
+
+std::u16string FromCString(const CString& s) {
+    return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength()));
+}
+
+std::u16string Utf16OfUtf8(const std::string& utf8) {
+    return FromCString(CStringFromUtf8(utf8));
+}
+
 std::u16string ReadString(CArchive& ar) {
     CString s;
     ar >> s;
-    return s.Str();
+    return FromCString(s);
 }
 
 void ReadEntries(CArchive& ar, std::vector<MenuEntry>& out, int depth) {
@@ -139,7 +151,7 @@ void ReadEntries(CArchive& ar, std::vector<MenuEntry>& out, int depth) {
 void WriteEntries(CArchive& ar, const std::vector<MenuEntry>& entries) {
     ar.WriteCount(entries.size());
     for (const MenuEntry& e : entries) {
-        ar << CString(e.text) << CString(e.url) << CString(e.target) << CString(e.icon);
+        ar << ToCString(e.text) << ToCString(e.url) << ToCString(e.target) << ToCString(e.icon);
         ar << e.active;
         WriteEntries(ar, e.children);
     }
@@ -254,7 +266,7 @@ std::vector<uint8_t> EncodeRecord(const MenuRecord& record) {
                 ar << static_cast<DWORD>(record.numbers_[i]);
                 break;
             case FieldKind::String:
-                ar << CString(record.strings_[i]);
+                ar << ToCString(record.strings_[i]);
                 break;
             case FieldKind::Entries:
                 WriteEntries(ar, record.entries);
@@ -264,7 +276,7 @@ std::vector<uint8_t> EncodeRecord(const MenuRecord& record) {
         if (record.hasBreakpoints || record.version >= 101) {
             ar.WriteCount(record.breakpoints.size());
             for (const auto& [key, value] : record.breakpoints) {
-                ar << CString(key) << CString(value);
+                ar << ToCString(key) << ToCString(value);
             }
         }
         ar.Close();
@@ -379,13 +391,12 @@ void SetField(MenuRecord& record, const std::string& name, const std::string& va
     // m_mapBreakpoints.ID=SIZE sets the font size of one breakpoint; an empty SIZE removes it.
     const std::string prefix = std::string(kBreakpointsField) + ".";
     if (name.compare(0, prefix.size(), prefix) == 0 && name.size() > prefix.size()) {
-        const std::u16string key = CStringFromUtf8(name.substr(prefix.size())).Str();
+        const std::u16string key = Utf16OfUtf8(name.substr(prefix.size()));
         if (value.empty()) {
             std::erase_if(record.breakpoints,
                           [&](const auto& entry) { return entry.first == key; });
         } else {
-            SetBreakpoint(record, key,
-                          CStringFromUtf8(std::to_string(ParseInt(name, value))).Str());
+            SetBreakpoint(record, key, Utf16OfUtf8(std::to_string(ParseInt(name, value))));
         }
         return;
     }
@@ -400,14 +411,14 @@ void SetField(MenuRecord& record, const std::string& name, const std::string& va
         // whose entry would otherwise win over it when the page is generated.
         if (name == "m_nFontSize" && (record.hasBreakpoints || record.version >= 101)) {
             SetBreakpoint(record, kCurrentBreakpoint,
-                          CStringFromUtf8(std::to_string(record.Number(name))).Str());
+                          Utf16OfUtf8(std::to_string(record.Number(name))));
         }
         break;
     case FieldKind::Color:
         record.SetNumber(name, ParseColor(name, value));
         break;
     case FieldKind::String:
-        record.SetText(name, CStringFromUtf8(value).Str());
+        record.SetText(name, Utf16OfUtf8(value));
         break;
     case FieldKind::Entries:
         throw std::invalid_argument("field " + Shown(name, false) +

@@ -31,7 +31,7 @@ std::string CallText(ExtensionModule::TextFn fn) {
 
 ExtensionModule::ExtensionModule(const std::string& path) : path_(path) {
     // The module sees Windows paths, Wine's LoadLibrary as much as the stand-in's.
-    module_ = LoadLibrary(CString(WindowsPathFromPosix(std::filesystem::absolute(path).string())));
+    module_ = LoadLibrary(WindowsPathFromPosix(std::filesystem::absolute(path).string()).c_str());
     if (module_ == nullptr) {
         throw std::runtime_error(path + ": cannot load module: " + GetLastLoadError());
     }

@@ -104,7 +104,7 @@ std::vector<std::string> MissingLocalFiles(const MenuRecord& record) {
             if (!child.url.starts_with(u"file://")) {
                 continue;
             }
-            const std::string source = PosixPathFromWindows(CString(child.url.substr(7)));
+            const std::string source = PosixPathFromWindows(child.url.substr(7).c_str());
             std::error_code ec;
             if (!fs::is_regular_file(source, ec)) {
                 warnings.push_back("the linked file \"" + OneLine(source) + "\"" +
@@ -183,7 +183,7 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     for (const fs::path& script : scripts) {
         RemoveOldCopy(script);
     }
-    CString windowsFolder(WindowsPathFromPosix(folder.string()) + u"\\");
+    CString windowsFolder((WindowsPathFromPosix(folder.string()) + u"\\").c_str());
     object.CopyFiles(windowsFolder, u"");
     for (const fs::path& script : scripts) {
         CheckWritten(script);

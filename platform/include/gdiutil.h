@@ -17,14 +17,3 @@ long GetFontFileReadCount();
 
 // The file the font mapper chose for the font selected into the DC ("" when there is none).
 std::string GetTextFaceFile(HDC hdc);
-
-namespace gdi {
-
-// Called when a DC goes away, so that MFC's wrappers of its handle can go too.
-using DcDestroyedHook = void (*)(HDC);
-void SetDcDestroyedHook(DcDestroyedHook hook);
-// Likewise for objects.
-using ObjectDeletedHook = void (*)(HGDIOBJ);
-void SetObjectDeletedHook(ObjectDeletedHook hook);
-
-} // namespace gdi

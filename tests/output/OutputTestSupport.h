@@ -121,7 +121,7 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
     // The folder as the module sees it: a Windows path ending with a backslash.
-    CString Windows() const { return CString(WindowsPathFromPosix(m_path.string()) + u"\\"); }
+    CString Windows() const { return (WindowsPathFromPosix(m_path.string()) + u"\\").c_str(); }
     // A Windows path inside it.
     CString Windows(LPCTSTR lpszInside) const { return Windows() + lpszInside; }
 

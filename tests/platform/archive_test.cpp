@@ -13,9 +13,11 @@
 namespace {
 
 using platform_test::Bytes;
+using platform_test::CStr;
 using platform_test::Hex;
-using platform_test::TempDir;
+using platform_test::U16;
 using platform_test::Units;
+using test_support::TempFolder;
 using Writer = std::function<void(CArchive&)>;
 using Reader = std::function<void(CArchive&)>;
 
@@ -43,7 +45,7 @@ CString Text(size_t n) {
     for (size_t i = 0; i < n; ++i) {
         s[i] = static_cast<char16_t>(u'a' + i % 26);
     }
-    return CString(std::move(s));
+    return CStr(s);
 }
 
 Bytes Concat(Bytes a, const Bytes& b) {
@@ -228,7 +230,7 @@ TEST(CArchiveTest, EightBitStringsReadThroughCodePage1252) {
         CString got;
         int after = 0;
         ar >> got >> after;
-        EXPECT_EQ(got.Str(), c.expected) << Units(got.Left(16).Str());
+        EXPECT_EQ(U16(got), c.expected) << Units(U16(got.Left(16)));
         EXPECT_EQ(after, 0x12345678) << "the string consumed exactly its own bytes";
     }
 }
@@ -415,9 +417,9 @@ TEST(CArchiveTest, SmallBufferStoresTheSameBytes) {
 // Over a file on disk, with the fields placed so that each of them straddles the end of the
 // archive's 4096-byte buffer.
 TEST(CArchiveTest, RoundTripOverCFileAcrossTheBufferBoundary) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_FALSE(dir.Path().empty());
-    const CString name(WindowsPathFromPosix(dir / "archive.bin"));
+    const CString name = CStr(WindowsPathFromPosix(dir / "archive.bin"));
     const CString text = Text(300);
     for (size_t prefix : {4090u, 4093u, 4094u, 4095u, 4096u, 4097u}) {
         SCOPED_TRACE("prefix " + std::to_string(prefix));

@@ -338,44 +338,17 @@ private:
     }
 };
 
-// A map, list or string given a resource takes all its memory from there, including the keys,
-// values and the index of a large map; copies of them are independent and use the heap.
-TEST(CollectionsOnAResource, TakeTheirMemoryFromItAndCopiesDoNot) {
+// A list given a resource takes its blocks from there and gives them all back.
+TEST(CollectionsOnAResource, ListTakesItsBlocksFromIt) {
     CountingResource resource;
     {
-        CMapStringToString map(&resource);
-        CString key;
-        for (int i = 0; i < 40; ++i) { // past the size at which the map builds its index
-            key.Format(u"a key long enough to leave the string %d", i);
-            map[key] = u"a value long enough to leave the string too";
-        }
-        const size_t nTaken = resource.nTaken;
-        EXPECT_GT(nTaken, 40u * 2 * 40 * sizeof(TCHAR)) << "keys and values";
-        CString value;
-        EXPECT_TRUE(map.Lookup(u"a key long enough to leave the string 39", value));
-
-        CMapStringToString copy(map);
-        copy[u"another key long enough to leave the string"] = u"x";
-        copy.RemoveKey(u"a key long enough to leave the string 0");
-        EXPECT_EQ(resource.nTaken, nTaken) << "the copy uses the heap";
-        EXPECT_EQ(copy.GetCount(), 40);
-        EXPECT_TRUE(map.Lookup(u"a key long enough to leave the string 0", value));
-
         CObList list(4, &resource);
         for (int i = 0; i < 10; ++i) {
             list.AddTail(nullptr);
         }
-        EXPECT_GT(resource.nTaken, nTaken) << "the list's blocks";
-
-        CString text{CString::allocator_type(&resource)};
-        const size_t nBefore = resource.nTaken;
-        text = u"a text far longer than the few characters a string holds inline";
-        const size_t nAfter = resource.nTaken;
-        EXPECT_GT(nAfter, nBefore) << "assignment keeps the string's resource";
-        CString heap(text);
-        heap += u" and more";
-        EXPECT_EQ(heap.Left(text.GetLength()), text);
-        EXPECT_EQ(resource.nTaken, nAfter) << "a copy is on the heap";
+        EXPECT_GT(resource.nTaken, 0u) << "the list's blocks";
+        list.RemoveAll();
+        list.AddTail(nullptr);
     }
     EXPECT_EQ(resource.nGiven, resource.nTaken) << "everything goes back to the resource";
 }

@@ -10,11 +10,12 @@
 namespace {
 
 using platform_test::Bytes;
+using platform_test::CStr;
 using platform_test::Hex;
-using platform_test::TempDir;
+using test_support::TempFolder;
 
 CString Win(const std::string& posix) {
-    return CString(WindowsPathFromPosix(posix));
+    return CStr(WindowsPathFromPosix(posix));
 }
 
 int FileCauseOf(const std::function<void()>& action) {
@@ -22,7 +23,7 @@ int FileCauseOf(const std::function<void()>& action) {
 }
 
 TEST(CFileTest, OpenFailuresGiveTheirCause) {
-    TempDir dir;
+    TempFolder dir;
     platform_test::WriteAll(dir / "present.txt", "x");
     std::filesystem::create_directory(dir / "folder");
     struct Case {
@@ -56,7 +57,7 @@ TEST(CFileTest, OpenFailuresGiveTheirCause) {
 }
 
 TEST(CFileTest, WriteReadSeekAndLength) {
-    TempDir dir;
+    TempFolder dir;
     const CString name = Win(dir / "data.bin");
     CFile file(name, CFile::modeCreate | CFile::modeReadWrite);
     EXPECT_EQ(file.GetLength(), 0u);
@@ -99,7 +100,7 @@ TEST(CFileTest, WriteReadSeekAndLength) {
 }
 
 TEST(CFileTest, CreateTruncatesUnlessTold) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir / "keep.txt";
     struct Case {
         const char* what;
@@ -119,7 +120,7 @@ TEST(CFileTest, CreateTruncatesUnlessTold) {
 }
 
 TEST(CFileTest, WritingAFileOpenedForReadingIsDenied) {
-    TempDir dir;
+    TempFolder dir;
     platform_test::WriteAll(dir / "ro.txt", "x");
     CFile file(Win(dir / "ro.txt"), CFile::modeRead);
     EXPECT_EQ(FileCauseOf([&] { file.Write("y", 1); }), CFileException::accessDenied);
@@ -127,7 +128,7 @@ TEST(CFileTest, WritingAFileOpenedForReadingIsDenied) {
 }
 
 TEST(CFileTest, ExceptionMessageNamesTheFile) {
-    TempDir dir;
+    TempFolder dir;
     const CString name = Win(dir / "missing.txt");
     CFile file;
     CFileException error;

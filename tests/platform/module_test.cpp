@@ -11,7 +11,8 @@
 
 namespace {
 
-using platform_test::TempDir;
+using platform_test::CStr;
+using test_support::TempFolder;
 
 int Sign(int v) {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
@@ -251,7 +252,7 @@ TEST(ModuleTest, LoadLibraryOfALoadedModule) {
 }
 
 TEST(ModuleTest, ShellExecuteRefusesWithoutStartingAnything) {
-    TempDir dir;
+    TempFolder dir;
     platform_test::WriteAll(dir / "help.pdf", "%PDF");
     struct Case {
         const char* what;
@@ -259,8 +260,8 @@ TEST(ModuleTest, ShellExecuteRefusesWithoutStartingAnything) {
         CString file;
     };
     const Case cases[] = {
-        {"missing file", u"open", CString(WindowsPathFromPosix(dir / "missing.pdf"))},
-        {"unknown verb", u"frobnicate", CString(WindowsPathFromPosix(dir / "help.pdf"))},
+        {"missing file", u"open", CStr(WindowsPathFromPosix(dir / "missing.pdf"))},
+        {"unknown verb", u"frobnicate", CStr(WindowsPathFromPosix(dir / "help.pdf"))},
         {"no file", u"open", CString()},
     };
     for (const Case& c : cases) {

@@ -10,9 +10,10 @@
 namespace {
 
 using platform_test::Bytes;
+using platform_test::CStr;
 using platform_test::ReadAll;
-using platform_test::TempDir;
 using platform_test::WriteAll;
+using test_support::TempFolder;
 
 // Sets the drive root for one test and puts the previous one back.
 class DriveRootScope {
@@ -91,7 +92,7 @@ TEST(PathTest, PosixToWindows) {
     };
     for (const Case& c : cases) {
         DriveRootScope root(c.root);
-        CString got(WindowsPathFromPosix(c.posix));
+        CString got = CStr(WindowsPathFromPosix(c.posix));
         EXPECT_EQ(got, CString(c.windows)) << c.posix << " under root " << c.root;
         if (got.Left(2) == CString(u"C:")) {
             auto trimmed = [](std::string p) {
@@ -147,11 +148,9 @@ TEST(PathTest, SplitPath) {
 
 class FileCallsTest : public ::testing::Test {
 protected:
-    CString Win(const std::string& name) const {
-        return CString(WindowsPathFromPosix(m_dir / name));
-    }
+    CString Win(const std::string& name) const { return CStr(WindowsPathFromPosix(m_dir / name)); }
     std::string Posix(const std::string& name) const { return m_dir / name; }
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(FileCallsTest, CreateDirectory) {

@@ -9,6 +9,7 @@
 
 namespace {
 
+using platform_test::U16;
 using platform_test::Units;
 
 CString Fmt(LPCTSTR format, ...) {
@@ -37,7 +38,7 @@ TEST(CStringTest, Construction) {
         {"embedded zero kept by count", CString(u"a\0b", 3), std::u16string(u"a\0b", 3)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.value.Str(), c.expected) << c.what << ": got " << Units(c.value.Str());
+        EXPECT_EQ(U16(c.value), c.expected) << c.what << ": got " << Units(U16(c.value));
         EXPECT_EQ(c.value.GetLength(), static_cast<int>(c.expected.size())) << c.what;
     }
 }
@@ -215,8 +216,8 @@ TEST(CStringTest, CaseMapping) {
         CString upper(c.text);
         lower.MakeLower();
         upper.MakeUpper();
-        EXPECT_EQ(lower.Str(), std::u16string(c.lower)) << Units(lower.Str());
-        EXPECT_EQ(upper.Str(), std::u16string(c.upper)) << Units(upper.Str());
+        EXPECT_EQ(U16(lower), std::u16string(c.lower)) << Units(U16(lower));
+        EXPECT_EQ(U16(upper), std::u16string(c.upper)) << Units(U16(upper));
     }
 }
 
@@ -366,7 +367,7 @@ TEST(CStringTest, Utf8ToUtf16) {
         {"lone continuation byte", "\x80", u"\uFFFD"},
     };
     for (const Case& c : cases) {
-        std::u16string got = CStringFromUtf8(c.utf8).Str();
+        std::u16string got = U16(CStringFromUtf8(c.utf8));
         EXPECT_EQ(got, c.expected) << c.what << ": got " << Units(got);
     }
 }
@@ -385,7 +386,7 @@ TEST(CStringTest, Utf8InvalidSequencesBecomeReplacementCharacters) {
         {"five-byte lead", "\xF8\x88\x80\x80\x80"},
     };
     for (const Case& c : cases) {
-        std::u16string got = CStringFromUtf8("a" + c.bad + "b").Str();
+        std::u16string got = U16(CStringFromUtf8("a" + c.bad + "b"));
         std::u16string rest;
         bool replaced = false;
         for (char16_t u : got) {
@@ -437,7 +438,7 @@ TEST(CStringTest, Utf8RoundTripOfEveryScalarValue) {
             all += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
         }
     }
-    std::u16string back = CStringFromUtf8(Utf8FromWide(all)).Str();
+    std::u16string back = U16(CStringFromUtf8(Utf8FromWide(all)));
     ASSERT_EQ(back.size(), all.size());
     for (size_t i = 0; i < all.size(); ++i) {
         ASSERT_EQ(back[i], all[i]) << "at unit " << i;

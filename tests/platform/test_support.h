@@ -1,5 +1,5 @@
-// What the platform tests share: printing what came back (CString as UTF-8, bytes as hex) and
-// a temporary folder that removes itself.
+// What the platform tests share: printing what came back (CString as UTF-8, bytes as hex), the
+// temporary folder of every test, and reading and writing whole files.
 #pragma once
 
 #include <cstdio>
@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "afx.h"
+#include "tests/support/CStringPrint.h"
+#include "tests/support/TempFolder.h"
 #include "winfile.h"
-
-inline void PrintTo(const CString& s, std::ostream* os) {
-    *os << '"' << Utf8FromCString(s) << '"';
-}
 
 namespace platform_test {
 
@@ -45,6 +43,14 @@ inline std::string Hex(const Bytes& bytes, size_t limit = 48) {
     return out;
 }
 
+// A CString's code units as a standard string, and back, embedded zeros included.
+inline std::u16string U16(const CString& s) {
+    return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength()));
+}
+inline CString CStr(const std::u16string& s) {
+    return CString(s.data(), static_cast<int>(s.size()));
+}
+
 // Code units as hex, for texts whose characters do not print.
 inline std::string Units(const std::u16string& s) {
     std::string out;
@@ -67,29 +73,6 @@ template <class E> int CauseOf(const std::function<void()>& action) {
     }
     return -1;
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "platform_test.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& Path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 inline Bytes ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -193,7 +194,7 @@ TEST(SiteStructure, ParsesATextThatLiesInsideTheOldTree) {
     site.Parse(u"<site><page name=\"a\"/></site>");
     CSiteNode* pPage = site.GetFirstChild(site.GetRoot());
     ASSERT_NE(pPage, nullptr);
-    site.Parse(pPage->m_strTag);
+    site.Parse(pPage->m_strTag.GetString());
     EXPECT_EQ(Utf8(site.m_strSource), "page");
     EXPECT_EQ(Describe(site, site.GetRoot()), "\"\"");
 }
@@ -271,16 +272,16 @@ void RunWithSmallStack(const std::function<void()>& body) {
 }
 
 CString NestedText(int nDepth, bool bClosed) {
-    std::u16string text;
+    CString text;
     CString strTag;
     for (int i = 0; i < nDepth; ++i) {
         strTag.Format(u"<folder name=\"d%d\">", i);
-        text += strTag.Str();
+        text += strTag;
     }
     for (int i = 0; bClosed && i < nDepth; ++i) {
         text += u"</folder>";
     }
-    return CString(std::move(text));
+    return text;
 }
 
 // Walks the tree depth first with an explicit stack, as a consumer of a deep tree must, and
@@ -339,6 +340,91 @@ TEST(SiteStructure, ChangedTreeIsReplacedByTheNextParse) {
     EXPECT_EQ(Describe(site, site.GetRoot()), "site(page{name=B})");
     site.Parse(u"<x/>");
     EXPECT_EQ(Describe(site, site.GetRoot()), "x");
+}
+
+// Counts what is taken from it, passing the requests on to the heap.
+class CountingResource : public std::pmr::memory_resource {
+public:
+    size_t nTaken = 0;
+    size_t nGiven = 0;
+
+private:
+    void* do_allocate(size_t nBytes, size_t nAlign) override {
+        nTaken += nBytes;
+        return std::pmr::new_delete_resource()->allocate(nBytes, nAlign);
+    }
+    void do_deallocate(void* p, size_t nBytes, size_t nAlign) override {
+        nGiven += nBytes;
+        std::pmr::new_delete_resource()->deallocate(p, nBytes, nAlign);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+};
+
+// The texts and attributes of a node in an arena take all their memory from it, the index of
+// many attributes included; what the module reads of them (CString) and copies use the heap.
+TEST(SiteTexts, TakeTheirMemoryFromTheNodesResourceAndCopiesDoNot) {
+    CountingResource resource;
+    {
+        CSiteAttributes map(&resource);
+        CString key;
+        for (int i = 0; i < 40; ++i) { // past the size at which the map builds its index
+            key.Format(u"a key long enough to leave the string %d", i);
+            map[key] = u"a value long enough to leave the string too";
+        }
+        const size_t nTaken = resource.nTaken;
+        EXPECT_GT(nTaken, 40u * 2 * 40 * sizeof(TCHAR)) << "keys and values";
+        CString value;
+        EXPECT_TRUE(map.Lookup(u"a key long enough to leave the string 39", value));
+        EXPECT_EQ(value, CString(u"a value long enough to leave the string too"));
+        EXPECT_FALSE(map.Lookup(u"a key long enough to leave the string 40", value));
+        value += u" and more";
+        EXPECT_EQ(resource.nTaken, nTaken) << "the value read is on the heap";
+
+        CSiteText text{CSiteText::allocator_type(&resource)};
+        const size_t nBefore = resource.nTaken;
+        text = u"a text far longer than the few characters a string holds inline";
+        const size_t nAfter = resource.nTaken;
+        EXPECT_GT(nAfter, nBefore) << "assignment keeps the text's resource";
+        CSiteText copy(text);
+        CString read = text;
+        read += u" and more";
+        EXPECT_TRUE(copy == text.GetString());
+        EXPECT_EQ(read.Left(text.GetLength()), CString(text));
+        EXPECT_EQ(resource.nTaken, nAfter) << "copies are on the heap";
+    }
+    EXPECT_EQ(resource.nGiven, resource.nTaken) << "everything goes back to the resource";
+}
+
+// What the module asks of a text: CString's comparisons and case mapping, and the CString itself
+// with every code unit, embedded zeros included.
+TEST(SiteTexts, CompareAndLowerAsCString) {
+    const struct {
+        const char16_t* text;
+        const char16_t* other;
+    } cases[] = {
+        {u"Folder", u"folder"}, {u"folder", u"FOLDER"},
+        {u"page", u"pages"},    {u"\u00C9t\u00E9", u"\u00E9T\u00C9"},
+        {u"B", u"a"},           {u"", u""},
+        {u"\u00D7", u"\u00F7"},
+    };
+    for (const auto& c : cases) {
+        CSiteText text;
+        text = c.text;
+        const CString expected(c.text);
+        EXPECT_EQ(text.CompareNoCase(c.other), expected.CompareNoCase(c.other))
+            << Utf8(expected) << " against " << Utf8(CString(c.other));
+        EXPECT_EQ(text == c.other, expected == c.other);
+        EXPECT_EQ(text == CString(c.other), expected == CString(c.other));
+        CString lower = expected;
+        lower.MakeLower();
+        EXPECT_EQ(CString(text.MakeLower()), lower);
+    }
+    CSiteText zeros;
+    zeros.Assign(std::u16string_view(u"a\0b", 3));
+    EXPECT_EQ(CString(zeros).GetLength(), 3);
+    EXPECT_EQ(CString(zeros), CString(u"a\0b", 3));
 }
 
 // A tag of more than 2^30 characters is read like any other (its length once overflowed the

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -54,10 +55,6 @@ class CMapStringToString : public CObject {
     DECLARE_SERIAL(CMapStringToString)
 public:
     explicit CMapStringToString(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize) {}
-    // Not MFC: keys, values and the map's own storage all come from pResource; copies of the
-    // map take the default resource.
-    explicit CMapStringToString(std::pmr::memory_resource* pResource)
-        : m_nBlockSize(10), m_pairs(pResource) {}
     CMapStringToString(const CMapStringToString& src);
     CMapStringToString& operator=(const CMapStringToString& src);
     ~CMapStringToString() override;
@@ -77,12 +74,11 @@ public:
     POSITION GetStartPosition() const;
     void GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const;
 
-    // Not MFC: the value slot of a key given by its code units (added empty when missing).
-    CString& ValueOf(std::u16string_view key);
-
     void Serialize(CArchive& ar) override;
 
 private:
+    // The value slot of a key given by its code units (added empty when missing).
+    CString& ValueOf(std::u16string_view key);
     // Looked up by view, so a lookup allocates nothing.
     struct KeyHash {
         using is_transparent = void;
@@ -90,7 +86,7 @@ private:
             return std::hash<std::u16string_view>{}(key);
         }
     };
-    using Index = std::pmr::unordered_map<std::pmr::u16string, size_t, KeyHash, std::equal_to<>>;
+    using Index = std::unordered_map<std::u16string, size_t, KeyHash, std::equal_to<>>;
     static constexpr size_t kLinearLimit = 16;
     static constexpr size_t npos = static_cast<size_t>(-1);
     size_t IndexOf(std::u16string_view key) const;
@@ -98,10 +94,9 @@ private:
     void DropIndex();
 
     INT_PTR m_nBlockSize;
-    std::pmr::vector<std::pair<CString, CString>> m_pairs;
-    // Only maps past kLinearLimit have one, from the same resource as the pairs; small maps
-    // stay small inside their owners.
-    Index* m_index = nullptr;
+    std::vector<std::pair<CString, CString>> m_pairs;
+    // Only maps past kLinearLimit have one; small maps stay small inside their owners.
+    std::unique_ptr<Index> m_index;
 };
 
 // Doubly linked list of CObject pointers; POSITION is a node. The list never deletes the objects.

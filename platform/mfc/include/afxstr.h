@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdarg>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -10,22 +9,12 @@
 
 class CString {
 public:
-    // Not MFC, in the place of its string managers: a string can take its memory from a given
-    // resource (an arena that a structure releases in bulk). Copies take the default resource;
-    // assignment keeps the target's.
-    using allocator_type = std::pmr::polymorphic_allocator<TCHAR>;
-
     CString() = default;
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
     CString(LPCTSTR psz);
     CString(LPCTSTR pch, int nLength);
     CString(TCHAR ch, int nRepeat = 1);
-    explicit CString(std::u16string_view s) : m_str(s) {}
-    explicit CString(const allocator_type& alloc) : m_str(alloc) {}
-    CString(std::u16string_view s, const allocator_type& alloc) : m_str(s, alloc) {}
-    CString(const CString& s, const allocator_type& alloc) : m_str(s.m_str, alloc) {}
-    CString(CString&& s, const allocator_type& alloc) : m_str(std::move(s.m_str), alloc) {}
     ~CString() = default;
 
     CString& operator=(const CString&) = default;
@@ -102,18 +91,13 @@ public:
     void Preallocate(int nLength) { m_str.reserve(static_cast<size_t>(nLength)); }
     int GetAllocLength() const { return static_cast<int>(m_str.capacity()); }
 
-    // Not MFC: the code units, for the layer's own use, as a view or as a standard string.
-    std::u16string_view View() const { return m_str; }
-    std::u16string Str() const { return std::u16string(m_str); }
-    allocator_type get_allocator() const { return m_str.get_allocator(); }
-
 private:
-    std::pmr::u16string m_str;
+    std::u16string m_str;
 };
 
 // Conversions at the edges (file names, the command line, fonts).
 CString CStringFromUtf8(std::string_view utf8);
 std::string Utf8FromWide(std::u16string_view text);
 inline std::string Utf8FromCString(const CString& s) {
-    return Utf8FromWide(s.View());
+    return Utf8FromWide({s.GetString(), static_cast<size_t>(s.GetLength())});
 }

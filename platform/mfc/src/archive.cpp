@@ -242,12 +242,13 @@ CArchive& CArchive::operator>>(LONGLONG& dwdw) {
 }
 
 CString CArchive::DecodeAnsi(const BYTE* pch, size_t n) {
-    std::u16string out(n, u'\0');
+    CString out;
+    LPTSTR p = out.GetBufferSetLength(static_cast<int>(n));
     for (size_t i = 0; i < n; ++i) {
         BYTE b = pch[i];
-        out[i] = (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : static_cast<char16_t>(b);
+        p[i] = (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : static_cast<char16_t>(b);
     }
-    return CString(std::move(out));
+    return out;
 }
 
 CArchive& operator<<(CArchive& ar, const CString& str) {
@@ -327,11 +328,10 @@ CArchive& operator>>(CArchive& ar, CString& str) {
         ar.ReadExact(bytes.data() + old, static_cast<UINT>(slice));
     }
     if (charSize == 2) {
-        std::u16string text(length, u'\0');
-        for (size_t i = 0; i < length; ++i) {
-            text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        LPTSTR p = str.GetBufferSetLength(static_cast<int>(length));
+        for (size_t i = 0; i < static_cast<size_t>(str.GetLength()); ++i) {
+            p[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
         }
-        str = CString(std::move(text));
     } else {
         str = CArchive::DecodeAnsi(bytes.data(), bytes.size());
     }

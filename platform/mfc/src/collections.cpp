@@ -63,6 +63,12 @@ void CStringArray::Serialize(CArchive& ar) {
 
 // CMapStringToString
 
+namespace {
+std::u16string_view ViewOf(const CString& s) {
+    return {s.GetString(), static_cast<size_t>(s.GetLength())};
+}
+} // namespace
+
 // Maps of a few entries (a node's attributes, a menu's breakpoints) are searched in order; the
 // hash index is built only once a map grows past kLinearLimit, which keeps small maps to one
 // allocation for their pairs.
@@ -86,7 +92,7 @@ CMapStringToString::~CMapStringToString() {
 size_t CMapStringToString::IndexOf(std::u16string_view key) const {
     if (m_index == nullptr) {
         for (size_t i = 0; i < m_pairs.size(); ++i) {
-            if (m_pairs[i].first.View() == key) {
+            if (ViewOf(m_pairs[i].first) == key) {
                 return i;
             }
         }
@@ -97,19 +103,15 @@ size_t CMapStringToString::IndexOf(std::u16string_view key) const {
 }
 
 void CMapStringToString::DropIndex() {
-    if (m_index != nullptr) {
-        std::pmr::polymorphic_allocator<Index>(m_pairs.get_allocator()).delete_object(m_index);
-        m_index = nullptr;
-    }
+    m_index.reset();
 }
 
 void CMapStringToString::RebuildIndex() {
     DropIndex();
     if (m_pairs.size() > kLinearLimit) {
-        m_index =
-            std::pmr::polymorphic_allocator<Index>(m_pairs.get_allocator()).new_object<Index>();
+        m_index = std::make_unique<Index>();
         for (size_t i = 0; i < m_pairs.size(); ++i) {
-            m_index->emplace(m_pairs[i].first.View(), i);
+            m_index->emplace(ViewOf(m_pairs[i].first), i);
         }
     }
 }
@@ -139,7 +141,8 @@ CString& CMapStringToString::ValueOf(std::u16string_view key) {
     if (m_pairs.capacity() == 0) {
         m_pairs.reserve(4);
     }
-    m_pairs.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+    m_pairs.emplace_back(std::piecewise_construct,
+                         std::forward_as_tuple(key.data(), static_cast<int>(key.size())),
                          std::forward_as_tuple());
     if (m_index != nullptr) {
         m_index->emplace(key, m_pairs.size() - 1);

@@ -186,7 +186,7 @@ int CString::Replace(LPCTSTR pszOld, LPCTSTR pszNew) {
         return 0;
     }
     int count = 0;
-    std::pmr::u16string out(m_str.get_allocator());
+    std::u16string out;
     size_t pos = 0;
     for (;;) {
         size_t hit = m_str.find(from, pos);
@@ -339,7 +339,7 @@ void CString::AppendFormat(LPCTSTR pszFormat, ...) {
 }
 
 void CString::FormatV(LPCTSTR pszFormat, va_list args) {
-    std::pmr::u16string out(m_str.get_allocator());
+    std::u16string out;
     std::u16string_view fmt = ViewOf(pszFormat);
     size_t i = 0;
     auto widen = [&out](const char* s) {
@@ -504,9 +504,10 @@ CString CStringFromUtf8(std::string_view utf8) {
         return CString();
     }
     int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return CString(std::move(out));
+    CString out;
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                        out.GetBufferSetLength(n), n);
+    return out;
 }
 
 std::string Utf8FromWide(std::u16string_view text) {

@@ -20,11 +20,6 @@ std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& Dcs() {
     return *dcs;
 }
 
-DcDestroyedHook& DestroyedHook() {
-    static DcDestroyedHook hook = nullptr;
-    return hook;
-}
-
 void RetainState(const DcState& s) {
     Retain(s.pen);
     Retain(s.brush);
@@ -58,9 +53,6 @@ BOOL DestroyDc(HDC hdc) {
     auto it = Dcs().find(hdc);
     if (it == Dcs().end()) {
         return FALSE;
-    }
-    if (DestroyedHook() != nullptr) {
-        DestroyedHook()(hdc);
     }
     DeviceContext& dc = *it->second;
     for (const DcState& s : dc.saved) {
@@ -129,10 +121,6 @@ void FillArea(Surface& s, const RECT& clip, const RECT& area, DWORD pixel) {
     for (int y = top; y < bottom; ++y) {
         FillSpan(s, clip, y, area.left, area.right, pixel);
     }
-}
-
-void SetDcDestroyedHook(DcDestroyedHook hook) {
-    DestroyedHook() = hook;
 }
 
 } // namespace gdi

@@ -13,11 +13,6 @@ std::unordered_map<const void*, std::unique_ptr<Object>>& Table() {
     return *table;
 }
 
-ObjectDeletedHook& DeletedHook() {
-    static ObjectDeletedHook hook = nullptr;
-    return hook;
-}
-
 HGDIOBJ MakeStock(std::unique_ptr<Object> object) {
     object->stock = true;
     return Register(std::move(object));
@@ -100,9 +95,6 @@ Object* Lookup(const void* h) {
 }
 
 void Destroy(HGDIOBJ h) {
-    if (DeletedHook() != nullptr) {
-        DeletedHook()(h);
-    }
     Table().erase(h);
 }
 
@@ -122,10 +114,6 @@ void Release(const void* h) {
 
 HBITMAP StockBitmap() {
     return Stock().bitmap;
-}
-
-void SetObjectDeletedHook(ObjectDeletedHook hook) {
-    DeletedHook() = hook;
 }
 
 } // namespace gdi

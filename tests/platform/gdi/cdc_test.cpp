@@ -75,6 +75,28 @@ TEST(CGdiObject, SelectionAnswersWrappersOfThePreviousObjects) {
     EXPECT_EQ(::GetObjectType(handle), 0u) << "the destructor deletes the brush";
 }
 
+// Nobody tells MFC when a handle goes away, and handle values come back for new objects: the
+// wrapper FromHandle gives is of the new object's kind, holds its handle, and the wrappers of
+// handles long gone do not keep it from giving one.
+TEST(CGdiObject, FromHandleOfAHandleThatCameBackWrapsTheNewObject) {
+    int nReused = 0;
+    int nWrong = 0;
+    for (int i = 0; i < 2000; ++i) {
+        HGDIOBJ pen = ::CreatePen(PS_SOLID, 1, kRed);
+        ASSERT_TRUE(CGdiObject::FromHandle(pen)->IsKindOf(RUNTIME_CLASS(CPen)));
+        ::DeleteObject(pen);
+        HGDIOBJ brush = ::CreateSolidBrush(kBlue);
+        nReused += brush == pen ? 1 : 0;
+        CGdiObject* wrapper = CGdiObject::FromHandle(brush);
+        nWrong += wrapper != nullptr && wrapper->IsKindOf(RUNTIME_CLASS(CBrush)) &&
+                          wrapper->m_hObject == brush
+                      ? 0
+                      : 1;
+        ::DeleteObject(brush);
+    }
+    EXPECT_EQ(nWrong, 0) << nReused << " handles came back";
+}
+
 TEST(CClientDC, OfNoWindowIsTheScreen) {
     CClientDC dc(nullptr);
     ASSERT_NE(dc.m_hDC, nullptr);

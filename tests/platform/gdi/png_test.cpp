@@ -15,6 +15,7 @@
 #pragma pop_macro("_WIN32")
 
 #include "surface.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -42,20 +43,19 @@ TEST(SaveBitmapAsPng, WritesEveryPixel) {
     ::SetPixel(s.dc(), 0, 0, RGB(255, 0, 0));
     ::SetPixel(s.dc(), 2, 0, RGB(0, 0, 255));
     ::SetPixel(s.dc(), 1, 1, RGB(1, 128, 254));
-    auto dir = std::filesystem::temp_directory_path() / ("gdi_png_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / "out.png").string();
+    test_support::TempFolder dir("gdi_png");
+    ASSERT_FALSE(dir.Path().empty());
+    std::string path = dir / "out.png";
     std::string error;
     ASSERT_TRUE(SaveBitmapAsPng(s.bitmap(), path, &error)) << error;
     int w = 0, h = 0;
     EXPECT_EQ(ReadPng(path, &w, &h), s.Pixels());
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 2);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file left beside it";
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SaveBitmapAsPng, FailsWithAReasonAndLeavesNoFile) {

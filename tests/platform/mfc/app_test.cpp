@@ -9,10 +9,7 @@
 #include <string>
 
 #include "host/WineDesktop.h"
-
-inline void PrintTo(const CString& s, std::ostream* os) {
-    *os << '"' << Utf8FromCString(s) << '"';
-}
+#include "tests/support/CStringPrint.h"
 
 namespace {
 

@@ -4,13 +4,11 @@
 #include <climits>
 #include <cstdint>
 
+#include "../wnd/tempmaps.h"
 #include "handlemap.h"
 
 #ifdef TESSALINE_WINE
-#include "../wnd/tempmaps.h"
 #include "afxwin.h"
-#else
-#include <gdiutil.h>
 #endif
 
 IMPLEMENT_DYNAMIC(CDC, CObject)
@@ -29,14 +27,9 @@ void Disown(CDC& w) {
     w.m_hDC = w.m_hAttribDC = nullptr;
 }
 
-#ifndef TESSALINE_WINE
-// The stand-in says when a DC goes away, and its wrapper goes with it; over Wine a wrapper
-// stays until the message loop drops the temporaries.
-void ForgetTemporary(HDC h) {
-    DcMap::Instance().ForgetTemporary(h, Disown);
+bool IsDc(HDC h) {
+    return ::GetObjectType(h) != 0;
 }
-const bool kHooked = (gdi::SetDcDestroyedHook(ForgetTemporary), true);
-#endif
 
 template <typename T> T* Wrap(HGDIOBJ h) {
     return static_cast<T*>(CGdiObject::FromHandle(h));
@@ -44,11 +37,9 @@ template <typename T> T* Wrap(HGDIOBJ h) {
 
 } // namespace
 
-#ifdef TESSALINE_WINE
 void AfxDropTemporaryDcs() {
     DcMap::Instance().DropTemporaries(Disown);
 }
-#endif
 
 CDC::~CDC() {
     if (m_hDC != nullptr) {
@@ -57,9 +48,10 @@ CDC::~CDC() {
 }
 
 CDC* CDC::FromHandle(HDC hDC) {
-    if (::GetObjectType(hDC) == 0) {
+    if (!IsDc(hDC)) {
         return nullptr;
     }
+    DcMap::Instance().SweepIfGrown(IsDc, Disown);
     return DcMap::Instance().FromHandle(hDC, [&] {
         auto wrapper = std::make_unique<CDC>();
         wrapper->m_hDC = wrapper->m_hAttribDC = hDC;

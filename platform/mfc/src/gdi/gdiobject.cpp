@@ -1,15 +1,9 @@
 // CGdiObject and its pens, brushes, fonts, regions and bitmaps. Handles map to the objects that
-// own them (attached) or to temporary wrappers made by FromHandle, dropped when the handle is
-// deleted.
+// own them (attached) or to temporary wrappers made by FromHandle, dropped as handlemap.h says.
+#include "../wnd/tempmaps.h"
 #include "afxgdi.h"
 #include "afxmodule.h"
 #include "handlemap.h"
-
-#ifdef TESSALINE_WINE
-#include "../wnd/tempmaps.h"
-#else
-#include <gdiutil.h>
-#endif
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
@@ -30,10 +24,9 @@ void ForgetTemporary(HGDIOBJ h) {
     ObjectMap::Instance().ForgetTemporary(h, Disown);
 }
 
-#ifndef TESSALINE_WINE
-// The stand-in says when a handle goes away, and its wrapper goes with it.
-const bool kHooked = (gdi::SetObjectDeletedHook(ForgetTemporary), true);
-#endif
+bool IsObject(HGDIOBJ h) {
+    return ::GetObjectType(h) != 0;
+}
 
 std::unique_ptr<CGdiObject> WrapperFor(DWORD type) {
     switch (type) {
@@ -54,11 +47,9 @@ std::unique_ptr<CGdiObject> WrapperFor(DWORD type) {
 
 } // namespace
 
-#ifdef TESSALINE_WINE
 void AfxDropTemporaryGdiObjects() {
     ObjectMap::Instance().DropTemporaries(Disown);
 }
-#endif
 
 CGdiObject::~CGdiObject() {
     DeleteObject();
@@ -69,14 +60,13 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
     if (hObject == nullptr || type == 0) {
         return nullptr;
     }
-#ifdef TESSALINE_WINE
-    // Wine tells nobody when a handle goes away: a wrapper left from an earlier object under the
+    // Nobody is told when a handle goes away: a wrapper left from an earlier object under the
     // same handle value may be of another class.
     if (CGdiObject* old = ObjectMap::Instance().Temporary(hObject);
         old != nullptr && old->GetRuntimeClass() != WrapperFor(type)->GetRuntimeClass()) {
         ForgetTemporary(hObject);
     }
-#endif
+    ObjectMap::Instance().SweepIfGrown(IsObject, Disown);
     return ObjectMap::Instance().FromHandle(hObject, [&] {
         std::unique_ptr<CGdiObject> wrapper = WrapperFor(type);
         wrapper->m_hObject = hObject;

@@ -1,8 +1,11 @@
 // The MFC handle maps: which C++ object owns a handle (attached), and the temporary wrappers that
-// FromHandle makes for handles nobody owns. A temporary wrapper is dropped, without releasing the
-// handle, when the handle itself goes away.
+// FromHandle makes for handles nobody owns. Win32 tells nobody when a handle goes away, so a
+// temporary wrapper stays, without releasing its handle, until the temporaries are dropped (when
+// a message loop goes idle) or, where no loop runs, until a sweep finds its handle gone.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -53,6 +56,24 @@ public:
         }
     }
 
+    // Drops the temporary wrappers whose handles are no longer alive(h), once the temporaries
+    // have doubled since the last sweep: without a message loop they would otherwise pile up
+    // for every handle wrapped once, and the doubling keeps the sweeps' cost linear overall.
+    template <typename Alive, typename Disown> void SweepIfGrown(Alive alive, Disown disown) {
+        if (temporary_.size() < sweepAt_) {
+            return;
+        }
+        for (auto it = temporary_.begin(); it != temporary_.end();) {
+            if (alive(it->first)) {
+                ++it;
+            } else {
+                disown(*it->second);
+                it = temporary_.erase(it);
+            }
+        }
+        sweepAt_ = std::max(kFirstSweep, 2 * temporary_.size());
+    }
+
     // Drops every temporary wrapper, as MFC does when the message loop goes idle; disown as above.
     template <typename Disown> void DropTemporaries(Disown disown) {
         for (auto& [h, wrapper] : temporary_) {
@@ -62,7 +83,10 @@ public:
     }
 
 private:
+    static constexpr size_t kFirstSweep = 64;
+
     HandleMap() = default;
+    size_t sweepAt_ = kFirstSweep;
     std::unordered_map<Handle, Wrapper*> permanent_;
     std::unordered_map<Handle, std::unique_ptr<Wrapper>> temporary_;
 };
