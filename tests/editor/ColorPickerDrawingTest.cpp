@@ -2,7 +2,7 @@
 // theme or the classic look draws it, its frame and swatch; the popup's cells, boxes and marks.
 // Runs with the theme on, and again under --classic (see CMakeLists.txt); also takes pictures of
 // both for a person to look at (build/screenshots/editor/).
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <afxdlgs.h>
 
@@ -15,8 +15,8 @@
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
 #include "controls/NamedColors.h"
-#include "host/WindowPicture.h"
-#include "tests/support/win32ui/UserActions.h"
+#include "tools/windriver/UserActions.h"
+#include "tools/windriver/WindowPicture.h"
 
 extern "C" {
 #include <uxtheme.h>
@@ -227,8 +227,8 @@ TEST_F(ColorPickerDrawingTest, PopupShowsEveryCellsColourAndMarksTheChosenAndThe
     dlg.m_pickerText.SetColor(RGB(0x00, 0x80, 0x80));
     dlg.m_pickerText.SetFocus();
     std::string path = fixtures::ShotPath(std::string("color-pickers-") + LookName() + ".png");
-    EXPECT_TRUE(host::SaveWindowPicture(dlg.m_hWnd, path)) << path;
-    win32ui::Click(dlg.m_pickerBackground.m_hWnd);
+    EXPECT_TRUE(windriver::SaveWindowPicture(dlg.m_hWnd, path)) << path;
+    windriver::Click(dlg.m_pickerBackground.m_hWnd);
     auto* pPopup = dynamic_cast<CColorPopup*>(
         CWnd::FromHandlePermanent(::FindWindowW(u"TessalineColorPopup", nullptr)));
     ASSERT_NE(pPopup, nullptr);
@@ -280,7 +280,7 @@ TEST_F(ColorPickerDrawingTest, PopupShowsEveryCellsColourAndMarksTheChosenAndThe
     }
 
     path = fixtures::ShotPath(std::string("color-popup-") + LookName() + ".png");
-    EXPECT_TRUE(host::SaveWindowPicture(pPopup->m_hWnd, path)) << path;
+    EXPECT_TRUE(windriver::SaveWindowPicture(pPopup->m_hWnd, path)) << path;
 
     // Moving on repaints the cell it leaves and the one it enters, at once.
     RECT rcNext{};

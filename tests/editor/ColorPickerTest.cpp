@@ -1,7 +1,7 @@
 // The colour picker and its popup, driven by the messages a user's clicks and keys send: how the
 // popup ends and what the picker and its parent hear, the keyboard walk, the chosen cell, the
 // layout and its place on the screen, the tooltips; and once through real X input.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <afxdlgs.h>
 #include <colordlg.h>
@@ -18,8 +18,9 @@
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
 #include "controls/NamedColors.h"
-#include "tests/support/win32ui/MessageLog.h"
-#include "tests/support/win32ui/UserActions.h"
+#include "tools/windriver/MessageLog.h"
+#include "tools/windriver/UserActions.h"
+#include "tools/windriver/XInput.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
 };
 
 CColorPopup* OpenPopup(CColorPicker& picker) {
-    win32ui::Click(picker.m_hWnd);
+    windriver::Click(picker.m_hWnd);
     HWND hPopup = ::FindWindowW(u"TessalineColorPopup", nullptr);
     return dynamic_cast<CColorPopup*>(CWnd::FromHandlePermanent(hPopup));
 }
@@ -81,13 +82,13 @@ struct Told {
     bool operator==(const Told&) const = default;
 };
 void PrintTo(const Told& t, std::ostream* os) {
-    *os << win32ui::MessageLog::NameOf(t.message) << "(" << std::hex << t.cr << std::dec << ", "
+    *os << windriver::MessageLog::NameOf(t.message) << "(" << std::hex << t.cr << std::dec << ", "
         << t.id << ")";
 }
 
 struct PickerTest : ::testing::Test {
     CPickerDlg dlg;
-    win32ui::MessageLog log;
+    windriver::MessageLog log;
     PickerTest() {
         dlg.Create(IDD_TEST_PICKERS);
         ::SetWindowPos(dlg.m_hWnd, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -130,7 +131,7 @@ BOOL CALLBACK FindOwnedDialog(HWND hWnd, LPARAM lParam) {
 // Answers the system colour dialog that the popup opens, from inside its modal loop; looks again
 // at the next quiet moment until the dialog is up.
 void AnswerColorDialog(HWND hPopup, bool bOK, COLORREF cr, bool* pSeen, int nTries = 500) {
-    win32ui::WhenIdle([=] {
+    windriver::WhenIdle([=] {
         HWND hDlg = hPopup;
         ::EnumThreadWindows(::GetCurrentThreadId(), FindOwnedDialog,
                             reinterpret_cast<LPARAM>(&hDlg));
@@ -146,12 +147,12 @@ void AnswerColorDialog(HWND hPopup, bool bOK, COLORREF cr, bool* pSeen, int nTri
             ::SetDlgItemInt(hDlg, COLOR_GREEN, GetGValue(cr), FALSE);
             ::SetDlgItemInt(hDlg, COLOR_BLUE, GetBValue(cr), FALSE);
         }
-        win32ui::Click(::GetDlgItem(hDlg, bOK ? IDOK : IDCANCEL));
+        windriver::Click(::GetDlgItem(hDlg, bOK ? IDOK : IDCANCEL));
     });
 }
 
 TEST_F(PickerTest, EachWayOfEndingReportsToThePickerAndItsParentInOrder) {
-    win32ui::HangGuard guard(60);
+    windriver::HangGuard guard(60);
     const COLORREF crDeepPink = RGB(0xFF, 0x14, 0x93);
     const COLORREF crCustom = RGB(10, 20, 30);
     bool bDialogSeen = false;
@@ -269,7 +270,7 @@ TEST_F(PickerTest, EachWayOfEndingReportsToThePickerAndItsParentInOrder) {
 // An ending that arrives while the system colour dialog runs is reported, but the popup stays
 // until the dialog's own answer ends it.
 TEST_F(PickerTest, AnEndingWhileTheColourDialogRunsReportsWithoutDestroyingThePopup) {
-    win32ui::HangGuard guard(30);
+    windriver::HangGuard guard(30);
     const COLORREF crCustom = RGB(200, 100, 50);
     CColorPopup* pPopup = OpenPopup(dlg.m_pickerText);
     ASSERT_NE(pPopup, nullptr);
@@ -279,7 +280,7 @@ TEST_F(PickerTest, AnEndingWhileTheColourDialogRunsReportsWithoutDestroyingThePo
     bool bOpenDuringDialog = false;
     BOOL bDialogOpen = FALSE;
     // First the other program takes over, then the user confirms the dialog.
-    win32ui::WhenIdle([&] {
+    windriver::WhenIdle([&] {
         bDialogOpen = pPopup->m_bDialogOpen;
         Send(pPopup, WM_ACTIVATEAPP, FALSE);
         bOpenDuringDialog = ::IsWindow(hPopup) != FALSE;
@@ -302,12 +303,12 @@ TEST_F(PickerTest, AnEndingWhileTheColourDialogRunsReportsWithoutDestroyingThePo
 
 // Through the dialog's loop the mouse reaches the tooltips: resting on a cell shows its name.
 TEST(PickerTipTest, RestingOnACellShowsItsName) {
-    win32ui::HangGuard guard(30);
+    windriver::HangGuard guard(30);
     CPickerDlg dlg;
     CColorPopup* pPopup = nullptr;
     bool bShown = false;
     std::u16string text;
-    win32ui::WhenIdle([&] {
+    windriver::WhenIdle([&] {
         pPopup = OpenPopup(dlg.m_pickerText);
         ASSERT_NE(pPopup, nullptr);
         RestOnCellUntilTipShows(pPopup, 100, [&](bool bSeen, const std::u16string& tip) {
@@ -325,7 +326,7 @@ TEST(PickerTipTest, RestingOnACellShowsItsName) {
 // Losing the focus to another window of the program lets the capture go; the popup takes it back
 // with the next message through the dialog's loop, so that a click elsewhere still cancels it.
 TEST(PickerFocusTest, FocusLostLetsTheCaptureGoUntilTheNextMessageAndAClickOutsideCancels) {
-    win32ui::HangGuard guard(30);
+    windriver::HangGuard guard(30);
     CPickerDlg dlg;
     dlg.m_clrText = RGB(0xFF, 0x00, 0xFF); // Magenta, cell 54
     CColorPopup* pPopup = nullptr;
@@ -333,11 +334,11 @@ TEST(PickerFocusTest, FocusLostLetsTheCaptureGoUntilTheNextMessageAndAClickOutsi
     HWND hCaptureAfterKill = nullptr;
     HWND hCaptureAfterMessage = nullptr;
     bool bOpenAfterKill = false;
-    win32ui::WhenIdle([&] {
+    windriver::WhenIdle([&] {
         pPopup = OpenPopup(dlg.m_pickerText);
         hPopup = pPopup ? pPopup->m_hWnd : nullptr;
     });
-    win32ui::WhenIdle([&] {
+    windriver::WhenIdle([&] {
         ASSERT_NE(hPopup, nullptr);
         EXPECT_EQ(::GetCapture(), hPopup) << "the popup holds the capture once open";
         EXPECT_EQ(::GetFocus(), hPopup);
@@ -346,13 +347,13 @@ TEST(PickerFocusTest, FocusLostLetsTheCaptureGoUntilTheNextMessageAndAClickOutsi
         bOpenAfterKill = ::IsWindow(hPopup) != FALSE;
         ::PostMessageW(hPopup, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     });
-    win32ui::WhenIdle([&] {
+    windriver::WhenIdle([&] {
         hCaptureAfterMessage = ::GetCapture();
         if (::IsWindow(hPopup)) {
             Send(pPopup, WM_LBUTTONUP, 0, {-40, 10});
         }
     });
-    win32ui::WhenIdle([&] { dlg.EndDialog(IDOK); });
+    windriver::WhenIdle([&] { dlg.EndDialog(IDOK); });
     dlg.DoModal();
     EXPECT_TRUE(bOpenAfterKill);
     EXPECT_NE(hCaptureAfterKill, hPopup);
@@ -713,15 +714,15 @@ TEST_F(PickerTest, ExchangingWithAControlThatIsNoPickerStopsTheExchange) {
 
 // ---- Real X input
 
-void Xdotool(const std::string& args) {
-    std::string command = "xdotool " + args;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-}
-void ClickOnScreen(POINT pt) {
-    Xdotool("mousemove --sync " + std::to_string(pt.x) + " " + std::to_string(pt.y));
-    Xdotool("mousemove_relative --sync 1 1");
-    Xdotool("click 1");
+// The pointer onto pt, then one pixel on so that the window under it sees it arrive, then a click;
+// each step handled by hWnd's thread before the next.
+void ClickOnScreen(HWND hWnd, POINT pt) {
+    DWORD dwThread = ::GetWindowThreadProcessId(hWnd, nullptr);
+    windriver::Xdotool({"mousemove", "--sync", std::to_string(pt.x), std::to_string(pt.y)});
+    windriver::Xdotool({"mousemove_relative", "--sync", "1", "1"});
+    windriver::WaitUntilInputHandled(dwThread);
+    windriver::Xdotool({"click", "1"});
+    windriver::WaitUntilInputHandled(dwThread);
 }
 
 TEST(PickerXInputTest, ClickingThePickerThenACellPicksThatColour) {
@@ -733,7 +734,7 @@ TEST(PickerXInputTest, ClickingThePickerThenACellPicksThatColour) {
                                   HWND hPicker = ui::Item(hDlg, IDC_TEST_PICKER_BACKGROUND);
                                   RECT rc{};
                                   ::GetWindowRect(hPicker, &rc);
-                                  ClickOnScreen({(rc.left + rc.right) / 2 - 1, rc.top + 3});
+                                  ClickOnScreen(hDlg, {(rc.left + rc.right) / 2 - 1, rc.top + 3});
                                   HWND hPopup = nullptr;
                                   for (int i = 0; i < 100 && hPopup == nullptr; ++i) {
                                       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -746,7 +747,7 @@ TEST(PickerXInputTest, ClickingThePickerThenACellPicksThatColour) {
                                       dynamic_cast<CColorPopup*>(CWnd::FromHandlePermanent(hPopup));
                                   POINT pt = Centre(*pPopup, 97);
                                   ::ClientToScreen(hPopup, &pt);
-                                  ClickOnScreen({pt.x - 1, pt.y - 1});
+                                  ClickOnScreen(hDlg, {pt.x - 1, pt.y - 1});
                                   ui::WaitUntilGone(hPopup);
                                   ui::ClickAndGoOn(hDlg, IDOK);
                               });

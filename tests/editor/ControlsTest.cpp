@@ -1,5 +1,5 @@
 // The icon list's drawing, the font list's faces and the theme binding, on Wine's controls and GDI.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <afxdlgs.h>
 

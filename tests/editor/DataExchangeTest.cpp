@@ -1,5 +1,5 @@
 // Dialog data exchange and the property sheet's refusal of OK while a page's exchange fails.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <afxdlgs.h>
 

@@ -8,7 +8,7 @@
 #include "core/OrlenthExtension.h"
 #include "editor/GeneralPage.h"
 #include "editor/StylePage.h"
-#include "host/WindowPicture.h"
+#include "tools/windriver/WindowPicture.h"
 
 namespace fixtures {
 
@@ -60,7 +60,7 @@ INT_PTR RunInSheet(CGeneralPage& page, const std::function<void(HWND, HWND)>& sc
 std::string ShotPath(const std::string& name) {
     const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
     std::string dir = folder ? folder : "screenshots/editor";
-    host::MakeFolders(dir);
+    windriver::MakeFolders(dir);
     return dir + "/" + name;
 }
 

@@ -1,5 +1,5 @@
 // The General page driven through its sheet: rows, selection and the entries behind them.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include "EditorFixtures.h"
 #include "UiScript.h"

@@ -1,6 +1,6 @@
 // The Button dialog on its own: what it shows of an entry, what its buttons do to the rows, and
 // what it hands back after OK.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include "EditorFixtures.h"
 #include "UiScript.h"

@@ -1,6 +1,6 @@
 // The Menu item dialog on its own: how a stored link opens, what the link-type, bookmark and
 // target lists do to it, the file and page pickers, and what OK hands back and remembers.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <fstream>
 

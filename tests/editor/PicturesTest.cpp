@@ -1,6 +1,6 @@
 // Pictures of the sheet's pages, the Button dialog and the Menu item dialog, taken from the
 // windows themselves, for a person to look at (build/screenshots/editor/).
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <sys/stat.h>
 
@@ -10,16 +10,16 @@
 #include "editor/GeneralPage.h"
 #include "editor/MenuButtonDlg.h"
 #include "editor/MenuItemDlg.h"
-#include "host/WindowPicture.h"
 #include "res/resource.h"
 #include "site/SiteStructure.h"
+#include "tools/windriver/WindowPicture.h"
 
 namespace {
 
 // A picture that shows a dialog, not a black or empty grab: many distinct colours.
 void ExpectDialogPicture(HWND hWnd, const std::string& name) {
     std::string path = fixtures::ShotPath(name);
-    ASSERT_TRUE(host::SaveWindowPicture(hWnd, path)) << path;
+    ASSERT_TRUE(windriver::SaveWindowPicture(hWnd, path)) << path;
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
     EXPECT_GT(st.st_size, 4000) << path;

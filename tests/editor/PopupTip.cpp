@@ -1,13 +1,13 @@
 #include "PopupTip.h"
 
 #include "controls/ColorPopup.h"
-#include "tests/support/win32ui/UserActions.h"
+#include "tools/windriver/UserActions.h"
 
 namespace {
 
 void WhenTipShows(CColorPopup* pPopup, int nTries,
                   std::function<void(bool bShown, const std::u16string& text)> done) {
-    win32ui::WhenIdle([=] {
+    windriver::WhenIdle([=] {
         HWND hTip = pPopup->m_toolTip.m_hWnd;
         if (::IsWindowVisible(hTip)) {
             WCHAR szText[80] = {};

@@ -3,7 +3,8 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
+#include "tools/windriver/WindowQuery.h"
 
 #include <afxwin.h>
 
@@ -35,17 +36,8 @@ DWORD WINAPI ScriptThread(LPVOID pParam) {
     return 0;
 }
 
-BOOL CALLBACK CollectVisible(HWND hWnd, LPARAM lParam) {
-    if (::IsWindowVisible(hWnd)) {
-        reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
-    }
-    return TRUE;
-}
-
 std::vector<HWND> ModalThreadWindows() {
-    std::vector<HWND> windows;
-    ::EnumThreadWindows(g_dwModalThread, CollectVisible, reinterpret_cast<LPARAM>(&windows));
-    return windows;
+    return windriver::ThreadWindows(g_dwModalThread);
 }
 
 HANDLE g_hScriptThread = nullptr;
@@ -61,10 +53,6 @@ void CALLBACK CancelLeftovers(HWND, UINT, UINT_PTR, DWORD) {
             ::PostMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
         }
     }
-}
-
-void Pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 } // namespace
@@ -86,26 +74,23 @@ INT_PTR Run(const std::function<INT_PTR()>& modal, const std::function<void()>& 
 }
 
 HWND WaitForWindow(const std::u16string& caption) {
-    auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (HWND hWnd : ModalThreadWindows()) {
-            if (::IsWindowEnabled(hWnd) && Text(hWnd) == caption) {
-                return hWnd;
+    HWND hFound = nullptr;
+    windriver::WaitFor(
+        [&] {
+            for (HWND hWnd : ModalThreadWindows()) {
+                if (::IsWindowEnabled(hWnd) && Text(hWnd) == caption) {
+                    hFound = hWnd;
+                    return true;
+                }
             }
-        }
-        Pause();
-    }
-    throw std::runtime_error("no window \"" + std::string(caption.begin(), caption.end()) + "\"");
+            return false;
+        },
+        "no window \"" + windriver::Utf8(caption) + "\"", kPatience);
+    return hFound;
 }
 
 void WaitUntilGone(HWND hWnd) {
-    auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (::IsWindow(hWnd)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("a window stayed open");
-        }
-        Pause();
-    }
+    windriver::WaitUntilGone(hWnd, "a window stayed open", kPatience);
 }
 
 HWND Item(HWND hDlg, int nID) {
@@ -190,22 +175,11 @@ void SelectListViewRow(HWND hDlg, int nID, int nRow) {
 }
 
 std::u16string Text(HWND hWnd) {
-    char16_t szText[512] = {};
-    ::GetWindowTextW(hWnd, szText, 512);
-    return szText;
+    return windriver::WindowText(hWnd);
 }
 
 std::vector<std::u16string> ListBoxRows(HWND hDlg, int nID) {
-    HWND hList = Item(hDlg, nID);
-    std::vector<std::u16string> rows;
-    auto nCount = static_cast<int>(::SendMessageW(hList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < nCount; ++i) {
-        std::u16string row(static_cast<size_t>(::SendMessageW(hList, LB_GETTEXTLEN, i, 0)) + 1, 0);
-        ::SendMessageW(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()));
-        row.resize(row.size() - 1);
-        rows.push_back(row);
-    }
-    return rows;
+    return windriver::ListBoxRows(Item(hDlg, nID));
 }
 
 int ListBoxSelection(HWND hDlg, int nID) {
@@ -213,17 +187,7 @@ int ListBoxSelection(HWND hDlg, int nID) {
 }
 
 std::vector<std::u16string> ComboItems(HWND hDlg, int nID) {
-    HWND hCombo = Item(hDlg, nID);
-    std::vector<std::u16string> items;
-    auto nCount = static_cast<int>(::SendMessageW(hCombo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < nCount; ++i) {
-        std::u16string item(static_cast<size_t>(::SendMessageW(hCombo, CB_GETLBTEXTLEN, i, 0)) + 1,
-                            0);
-        ::SendMessageW(hCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        item.resize(item.size() - 1);
-        items.push_back(item);
-    }
-    return items;
+    return windriver::ComboItems(Item(hDlg, nID));
 }
 
 int ComboSelection(HWND hDlg, int nID) {
@@ -262,34 +226,15 @@ UINT ListViewState(HWND hDlg, int nID, int nRow) {
 }
 
 std::u16string TreeItemText(HWND hTree, HTREEITEM hItem) {
-    char16_t szText[256] = {};
-    if (hItem != nullptr) {
-        TVITEMW item{};
-        item.mask = TVIF_HANDLE | TVIF_TEXT;
-        item.hItem = hItem;
-        item.pszText = szText;
-        item.cchTextMax = 256;
-        ::SendMessageW(hTree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
-    return szText;
+    return windriver::TreeItemText(hTree, hItem);
 }
 
 HTREEITEM FindTreeItem(HWND hTree, const std::u16string& text) {
-    std::vector<HTREEITEM> pending{TreeView_GetRoot(hTree)};
-    while (!pending.empty()) {
-        HTREEITEM hItem = pending.back();
-        pending.pop_back();
-        if (hItem == nullptr) {
-            continue;
-        }
-        if (TreeItemText(hTree, hItem) == text) {
-            return hItem;
-        }
-        // The next sibling waits below the children, so the children come first.
-        pending.push_back(TreeView_GetNextSibling(hTree, hItem));
-        pending.push_back(TreeView_GetChild(hTree, hItem));
+    HTREEITEM hItem = windriver::FindTreeItem(hTree, text);
+    if (hItem == nullptr) {
+        throw std::runtime_error("no tree item " + Utf8FromWide(text));
     }
-    throw std::runtime_error("no tree item " + Utf8FromWide(text));
+    return hItem;
 }
 
 HWND CurrentPage(HWND hSheet) {

@@ -1,16 +1,17 @@
 // The editor's tests run inside a Winelib program: real dialogs, real controls, real GDI.
 //
 // Two settings take effect only when a program starts, so the program makes them and starts itself
-// again when it found them otherwise: a Wine desktop of its own (see host/WineDesktop.h), and the
-// theme (the theme library reads it as it loads): Wine's Light theme, or none under --classic.
+// again when it found them otherwise: a Wine desktop of its own (see
+// tools/windriver/WineDesktop.h), and the theme (the theme library reads it as it loads): Wine's
+// Light theme, or none under --classic.
 #include <afxole.h>
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include "WineGTest.h"
 #include "controls/VisualStyles.h"
-#include "host/WineDesktop.h"
+#include "tests/support/win32ui/WineGTest.h"
+#include "tools/windriver/WineDesktop.h"
 
 #include <cstring>
 
@@ -31,9 +32,9 @@ int main(int argc, char** argv) {
         bClassic = bClassic || std::strcmp(argv[i], "--classic") == 0;
     }
     StoreThemeActive(!bClassic);
-    bool bHadDesktop = host::EnsureOwnDesktop();
+    bool bHadDesktop = windriver::EnsureOwnDesktop();
     if (!bHadDesktop || static_cast<bool>(::IsThemeActive()) == bClassic) {
-        int nExit = host::RunSelfAgain({argv + 1, argv + argc});
+        int nExit = windriver::RunSelfAgain({argv + 1, argv + argc});
         StoreThemeActive(true);
         return nExit;
     }

@@ -1,4 +1,4 @@
-#include "host/WineFonts.h"
+#include "host/edit/WineFonts.h"
 
 #include <windows.h>
 

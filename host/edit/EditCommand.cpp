@@ -13,7 +13,7 @@
 
 #include "host/CommandSupport.h"
 #include "host/Commands.h"
-#include "host/EditOptions.h"
+#include "host/edit/EditOptions.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "host/EditOptions.h"
+#include "host/edit/EditOptions.h"
 
 #include "host/Commands.h"
 

@@ -1,4 +1,4 @@
-#include "host/WindowPicture.h"
+#include "tools/windriver/WindowPicture.h"
 
 #include <cstdio>
 #include <vector>
@@ -7,7 +7,7 @@
 
 #include <pngwrite.h>
 
-namespace host {
+namespace windriver {
 
 void MakeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
@@ -94,4 +94,4 @@ bool SaveWindowPicture(HWND hWnd, const std::string& pngPath) {
     return bWritten;
 }
 
-} // namespace host
+} // namespace windriver

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace win32ui {
+namespace windriver {
 
 // Queues a step; steps run one per tick of a thread timer, in order, from whatever message loop
 // is running then. A step that opens a modal window runs the next steps inside that window's loop.
@@ -42,4 +42,4 @@ void PickListItem(HWND hWndList, int nIndex);
 // The top-level window of this thread with this caption, or null.
 HWND FindThreadWindow(LPCWSTR lpszCaption);
 
-} // namespace win32ui
+} // namespace windriver

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace host {
+namespace windriver {
 
 // Writes hWnd as it looks now; false when the window cannot be drawn or the file written.
 bool SaveWindowPicture(HWND hWnd, const std::string& pngPath);
@@ -15,4 +15,4 @@ bool SaveWindowPicture(HWND hWnd, const std::string& pngPath);
 // locale set-up makes its path conversions fail).
 void MakeFolders(const std::string& path);
 
-} // namespace host
+} // namespace windriver

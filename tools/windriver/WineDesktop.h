@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace windriver {
 
 // Makes this program start in a Wine desktop of its own (named as the program, 1280 x 1024).
 // Answers whether it already did: when not, the program must start again for it to hold.
@@ -15,4 +15,4 @@ bool EnsureOwnDesktop();
 // Runs this Winelib program again through Wine's loader with these arguments; its exit status.
 int RunSelfAgain(const std::vector<std::string>& args);
 
-} // namespace host
+} // namespace windriver

@@ -1,12 +1,12 @@
 // Thread-timer steps, the hang guard, and the user's actions as messages.
-#include "tests/support/win32ui/UserActions.h"
+#include "tools/windriver/UserActions.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 
-namespace win32ui {
+namespace windriver {
 
 namespace {
 
@@ -132,4 +132,4 @@ HWND FindThreadWindow(LPCWSTR lpszCaption) {
     return data.found;
 }
 
-} // namespace win32ui
+} // namespace windriver

@@ -1,4 +1,4 @@
-// GoogleTest in Winelib programs, and CString in its messages.
+// GoogleTest in the Wine build's window tests, and CString in its messages (one PrintTo for all).
 #pragma once
 
 #include "tests/support/win32ui/gtest_winelib.h"

@@ -1,4 +1,4 @@
-#include "host/WineDesktop.h"
+#include "tools/windriver/WineDesktop.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 
 extern char** environ;
 
-namespace host {
+namespace windriver {
 
 bool EnsureOwnDesktop() {
     char16_t szPath[MAX_PATH] = {};
@@ -58,4 +58,4 @@ int RunSelfAgain(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-} // namespace host
+} // namespace windriver

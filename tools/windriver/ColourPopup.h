@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace host {
+namespace windriver {
 
 // The colour popup that the thread has open, or null: its visible popup window that holds the
 // tooltips of named cells.
@@ -18,4 +18,4 @@ HWND FindColourPopup(DWORD dwThread);
 // popup has no such choice.
 bool ColourChoicePoint(HWND hPopup, const std::u16string& name, POINT* pPoint);
 
-} // namespace host
+} // namespace windriver

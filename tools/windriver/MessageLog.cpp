@@ -1,9 +1,9 @@
 // The message hooks of MessageLog and the comparison with an expected sequence.
-#include "tests/support/win32ui/MessageLog.h"
+#include "tools/windriver/MessageLog.h"
 
 #include <cstdio>
 
-namespace win32ui {
+namespace windriver {
 
 namespace {
 
@@ -203,4 +203,4 @@ std::string MessageLog::NameOf(UINT message) {
     return text;
 }
 
-} // namespace win32ui
+} // namespace windriver

@@ -1,10 +1,10 @@
-#include "host/ColourPopup.h"
+#include "tools/windriver/ColourPopup.h"
 
 #include <commctrl.h>
 
 #include <vector>
 
-namespace host {
+namespace windriver {
 
 namespace {
 
@@ -109,4 +109,4 @@ bool ColourChoicePoint(HWND hPopup, const std::u16string& name, POINT* pPoint) {
     return false;
 }
 
-} // namespace host
+} // namespace windriver

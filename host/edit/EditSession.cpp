@@ -14,12 +14,12 @@
 
 #include "host/CommandSupport.h"
 #include "host/Commands.h"
-#include "host/EditOptions.h"
-#include "host/EditScript.h"
 #include "host/MenuFile.h"
-#include "host/WindowPicture.h"
-#include "host/WineDesktop.h"
-#include "host/WineFonts.h"
+#include "host/edit/EditOptions.h"
+#include "host/edit/EditScript.h"
+#include "host/edit/WineFonts.h"
+#include "tools/windriver/WindowPicture.h"
+#include "tools/windriver/WineDesktop.h"
 
 namespace host {
 namespace {
@@ -83,7 +83,7 @@ LRESULT CALLBACK HostWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 class DialogShots {
 public:
     explicit DialogShots(std::string folder) : m_folder(std::move(folder)) {
-        MakeFolders(m_folder);
+        windriver::MakeFolders(m_folder);
         s_pShots = this;
         m_hHook = ::SetWindowsHookExW(WH_CBT, CbtProc, nullptr, ::GetCurrentThreadId());
         m_hHideHook =
@@ -164,7 +164,8 @@ private:
         }
         std::string number = std::to_string(++m_nShots);
         number.insert(0, number.size() < 2 ? 1 : 0, '0');
-        SaveWindowPicture(hWnd, m_folder + "/" + number + "-" + name + "-" + when + ".png");
+        windriver::SaveWindowPicture(hWnd,
+                                     m_folder + "/" + number + "-" + name + "-" + when + ".png");
     }
 
     static DialogShots* s_pShots;
@@ -201,12 +202,12 @@ int RunEditSession(CommandContext& ctx) {
     if (!options.script.empty()) {
         actions = ReadScript(options.script);
     }
-    bool bHadDesktop = EnsureOwnDesktop();
+    bool bHadDesktop = windriver::EnsureOwnDesktop();
     bool bHadFontNames = EnsureWindowsFontNames();
     if (!bHadDesktop || !bHadFontNames) {
         std::vector<std::string> again = {"edit"};
         again.insert(again.end(), ctx.args.begin(), ctx.args.end());
-        return RunSelfAgain(again);
+        return windriver::RunSelfAgain(again);
     }
     if (!options.site.empty()) {
         object->SetSiteStructure(ReadUtf16File(options.site).c_str());

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace win32ui {
+namespace windriver {
 
 enum MessageFlags : unsigned {
     kSent = 0x1,     // delivered by SendMessage (or by user32 itself)
@@ -71,4 +71,4 @@ private:
     std::vector<RecordedMessage> m_log;
 };
 
-} // namespace win32ui
+} // namespace windriver
