@@ -29,22 +29,15 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
-// Runs a program and waits for it; bQuiet sends what it prints to /dev/null.
-int Spawn(const std::vector<std::string>& argv, bool bQuiet = false) {
+// Runs a program and waits for it.
+int Spawn(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }
     args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    if (bQuiet) {
-        ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    }
     pid_t pid = 0;
-    int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
+    int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (rc != 0) {
         throw CommandError("edit: cannot run " + argv[0]);
     }
@@ -77,15 +70,15 @@ std::string PrivatePrefix() {
     return data + "/tessaline/wine-prefix";
 }
 
+// The set-up the tests' prefix has too (scripts/wine-prefix): made once, under a lock, with Wine's
+// output kept beside the prefix and shown only when the set-up fails.
 void MakePrefixOnce(const std::string& prefix) {
-    if (fs::exists(prefix + "/system.reg")) {
+    if (fs::exists(prefix + "/.tessaline-ready")) {
         return;
     }
-    std::cerr << "tessaline: making a private Wine prefix in " << prefix << " (once, about 10 s)\n";
-    fs::create_directories(prefix);
-    // Wine's own messages while it sets the prefix up say nothing the user needs.
-    Spawn({kWineLoader, "wineboot", "-i"}, true);
-    Spawn({"/usr/lib/wine/wineserver", "-w"}, true);
+    if (Spawn({TESSALINE_SCRIPTS_DIR "/wine-prefix", prefix, prefix + ".log", "tessaline"}) != 0) {
+        throw CommandError("edit: cannot make the Wine prefix in " + prefix);
+    }
 }
 
 // A private X server for a scripted run without a display; stopped when this goes.
