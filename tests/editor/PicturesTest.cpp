@@ -2,8 +2,6 @@
 // windows themselves, for a person to look at (build/screenshots/editor/).
 #include "tests/support/win32ui/WineGTest.h"
 
-#include <sys/stat.h>
-
 #include "EditorFixtures.h"
 #include "UiScript.h"
 #include "core/OrlenthExtension.h"
@@ -12,17 +10,18 @@
 #include "editor/MenuItemDlg.h"
 #include "res/resource.h"
 #include "site/SiteStructure.h"
+#include "tests/support/win32ui/PictureCheck.h"
 #include "tools/windriver/WindowPicture.h"
 
 namespace {
 
-// A picture that shows a dialog, not a black or empty grab: many distinct colours.
+// A picture that shows the dialog, not a black or empty grab: the window's size, many colours.
 void ExpectDialogPicture(HWND hWnd, const std::string& name) {
     std::string path = fixtures::ShotPath(name);
+    RECT rc{};
+    ASSERT_TRUE(::GetWindowRect(hWnd, &rc));
     ASSERT_TRUE(windriver::SaveWindowPicture(hWnd, path)) << path;
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
-    EXPECT_GT(st.st_size, 4000) << path;
+    EXPECT_EQ(win32ui::CheckWindowPicture(path, rc.right - rc.left, rc.bottom - rc.top), "");
 }
 
 TEST(PicturesTest, GeneralPageAndButtonDialog) {
