@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "editor/GeneralPage.h"
 #include "editor/MenuClipboard.h"
 #include "editor/MenuClipboardFormat.h"
 #include "res/resource.h"
 #include "tests/support/LargestAllocation.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/win32ui/UiScript.h"
 #include "tools/windriver/WindowPicture.h"
 #include "tools/windriver/WineDesktop.h"
 

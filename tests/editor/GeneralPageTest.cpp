@@ -2,9 +2,9 @@
 #include "tests/support/win32ui/WineGTest.h"
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "editor/GeneralPage.h"
 #include "res/resource.h"
+#include "tests/support/win32ui/UiScript.h"
 
 using fixtures::SampleMenu;
 using fixtures::Texts;

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "HistoryRegistry.h"
-#include "UiScript.h"
 #include "editor/MenuItemDlg.h"
 #include "res/resource.h"
 #include "site/SiteStructure.h"
+#include "tests/support/win32ui/UiScript.h"
 
 using Items = std::vector<std::u16string>;
 

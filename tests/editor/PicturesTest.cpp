@@ -3,7 +3,6 @@
 #include "tests/support/win32ui/WineGTest.h"
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "core/OrlenthExtension.h"
 #include "editor/GeneralPage.h"
 #include "editor/MenuButtonDlg.h"
@@ -11,6 +10,7 @@
 #include "res/resource.h"
 #include "site/SiteStructure.h"
 #include "tests/support/win32ui/PictureCheck.h"
+#include "tests/support/win32ui/UiScript.h"
 #include "tools/windriver/WindowPicture.h"
 
 namespace {

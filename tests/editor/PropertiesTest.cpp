@@ -3,9 +3,9 @@
 #include "tests/support/win32ui/WineGTest.h"
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "core/OrlenthExtension.h"
 #include "res/resource.h"
+#include "tests/support/win32ui/UiScript.h"
 
 using Rows = std::vector<std::u16string>;
 

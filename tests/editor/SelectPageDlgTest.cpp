@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "core/OrlenthExtension.h"
 #include "editor/MenuButtonDlg.h"
 #include "editor/SelectPageDlg.h"
 #include "res/resource.h"
+#include "tests/support/win32ui/UiScript.h"
 #include "tools/windriver/WindowPicture.h"
 
 // windowsx.h names a macro after the site structure's member.

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "EditorFixtures.h"
-#include "PopupTip.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
 #include "controls/NamedColors.h"
 #include "core/OrlenthExtension.h"
 #include "res/resource.h"
+#include "tests/controls/PopupTip.h"
 #include "tools/windriver/UserActions.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <afxdlgs.h>
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "controls/ColorPicker.h"
 #include "core/OrlenthExtension.h"
 #include "res/resource.h"
+#include "tests/support/win32ui/UiScript.h"
 #include "tools/windriver/ColourPopup.h"
 
 #include <chrono>

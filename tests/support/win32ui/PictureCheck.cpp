@@ -1,12 +1,22 @@
 #include "tests/support/win32ui/PictureCheck.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
 #include <png.h>
 
+#include "tools/windriver/WindowPicture.h"
+
 namespace win32ui {
+
+std::string ShotPath(const std::string& name) {
+    const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
+    std::string dir = folder ? folder : "screenshots/editor";
+    windriver::MakeFolders(dir);
+    return dir + "/" + name;
+}
 
 std::string CheckWindowPicture(const std::string& path, int width, int height) {
     png_image image{};

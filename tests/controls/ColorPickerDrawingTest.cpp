@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "EditorFixtures.h"
-#include "PickerDialogs.h"
+#include "ControlDialogs.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
 #include "controls/NamedColors.h"
+#include "tests/support/win32ui/PictureCheck.h"
 #include "tools/windriver/UserActions.h"
 #include "tools/windriver/WindowPicture.h"
 
@@ -226,7 +226,7 @@ TEST_F(ColorPickerDrawingTest, PopupShowsEveryCellsColourAndMarksTheChosenAndThe
     dlg.m_pickerBackground.SetColor(RGB(0xFF, 0x00, 0xFF)); // Magenta, cell 54
     dlg.m_pickerText.SetColor(RGB(0x00, 0x80, 0x80));
     dlg.m_pickerText.SetFocus();
-    std::string path = fixtures::ShotPath(std::string("color-pickers-") + LookName() + ".png");
+    std::string path = win32ui::ShotPath(std::string("color-pickers-") + LookName() + ".png");
     EXPECT_TRUE(windriver::SaveWindowPicture(dlg.m_hWnd, path)) << path;
     windriver::Click(dlg.m_pickerBackground.m_hWnd);
     auto* pPopup = dynamic_cast<CColorPopup*>(
@@ -279,7 +279,7 @@ TEST_F(ColorPickerDrawingTest, PopupShowsEveryCellsColourAndMarksTheChosenAndThe
         EXPECT_FALSE(bTouchesEdge) << "the text fits the box";
     }
 
-    path = fixtures::ShotPath(std::string("color-popup-") + LookName() + ".png");
+    path = win32ui::ShotPath(std::string("color-popup-") + LookName() + ".png");
     EXPECT_TRUE(windriver::SaveWindowPicture(pPopup->m_hWnd, path)) << path;
 
     // Moving on repaints the cell it leaves and the one it enters, at once.

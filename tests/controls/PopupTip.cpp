@@ -1,4 +1,4 @@
-#include "PopupTip.h"
+#include "tests/controls/PopupTip.h"
 
 #include "controls/ColorPopup.h"
 #include "tools/windriver/UserActions.h"

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "PickerDialogs.h"
-#include "PopupTip.h"
-#include "UiScript.h"
+#include "ControlDialogs.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
 #include "controls/NamedColors.h"
+#include "tests/controls/PopupTip.h"
+#include "tests/support/win32ui/UiScript.h"
 #include "tools/windriver/MessageLog.h"
 #include "tools/windriver/UserActions.h"
 #include "tools/windriver/XInput.h"

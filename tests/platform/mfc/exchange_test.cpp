@@ -3,8 +3,8 @@
 
 #include <afxdlgs.h>
 
-#include "TestDialogs.h"
-#include "UiScript.h"
+#include "exchange_dialogs.h"
+#include "tests/support/win32ui/UiScript.h"
 
 namespace {
 

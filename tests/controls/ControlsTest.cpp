@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "TestDialogs.h"
-#include "UiScript.h"
+#include "ControlDialogs.h"
 #include "controls/FontComboBox.h"
 #include "controls/IconComboBox.h"
 #include "controls/VisualStyles.h"
+#include "tests/support/win32ui/UiScript.h"
 
 namespace {
 

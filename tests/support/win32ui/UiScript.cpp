@@ -1,4 +1,4 @@
-#include "UiScript.h"
+#include "tests/support/win32ui/UiScript.h"
 
 #include <commctrl.h>
 #include <prsht.h>

@@ -1,4 +1,5 @@
-// The editor's tests run inside a Winelib program: real dialogs, real controls, real GDI.
+// The main of the window test programs (the editor's, the controls', our MFC's exchange): the tests
+// run inside a Winelib program, with real dialogs, real controls, real GDI.
 //
 // Two settings take effect only when a program starts, so the program makes them and starts itself
 // again when it found them otherwise: a Wine desktop of its own (see
@@ -8,8 +9,11 @@
 #include <windows.h>
 
 #include <commctrl.h>
+// Wine's uxtheme.h declares its functions without C linkage for C++.
+extern "C" {
+#include <uxtheme.h>
+}
 
-#include "controls/VisualStyles.h"
 #include "tests/support/win32ui/WineGTest.h"
 #include "tools/windriver/WineDesktop.h"
 
