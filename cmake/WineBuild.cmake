@@ -75,6 +75,9 @@ add_custom_command(TARGET Tessaline POST_BUILD
   VERBATIM)
 add_subdirectory(res)
 
+# What the host and the tests share to drive windows.
+add_subdirectory(tools/windriver)
+
 # The host, as a Winelib program that loads the module through Wine's LoadLibrary.
 add_subdirectory(host)
 
@@ -83,5 +86,6 @@ add_subdirectory(tests/platform/mfc)
 add_subdirectory(tests/wine)
 add_subdirectory(tests/platform/gdi)
 add_subdirectory(tests/platform)
+add_subdirectory(tests/controls)
 add_subdirectory(tests/editor)
 add_subdirectory(bench/editor)

@@ -14,8 +14,8 @@
 #include "bench/GoalReport.h"
 #include "editor/GeneralPage.h"
 #include "editor/StylePage.h"
-#include "host/WineDesktop.h"
 #include "res/resource.h"
+#include "tools/windriver/WineDesktop.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ double OpenOnce(int nEntries) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!host::EnsureOwnDesktop()) {
-        return host::RunSelfAgain({argv + 1, argv + argc});
+    if (!windriver::EnsureOwnDesktop()) {
+        return windriver::RunSelfAgain({argv + 1, argv + argc});
     }
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&icc);

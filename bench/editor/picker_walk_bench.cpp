@@ -14,7 +14,7 @@
 #include "bench/GoalReport.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
-#include "host/WineDesktop.h"
+#include "tools/windriver/WineDesktop.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ double WalkOnce(CColorPicker& picker) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!host::EnsureOwnDesktop()) {
-        return host::RunSelfAgain({argv + 1, argv + argc});
+    if (!windriver::EnsureOwnDesktop()) {
+        return windriver::RunSelfAgain({argv + 1, argv + argc});
     }
     CWnd parent;
     parent.CreateEx(0, nullptr, u"Pickers", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 120,

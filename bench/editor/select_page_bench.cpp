@@ -15,8 +15,8 @@
 
 #include "bench/GoalReport.h"
 #include "editor/SelectPageDlg.h"
-#include "host/WineDesktop.h"
 #include "site/SiteStructure.h"
+#include "tools/windriver/WineDesktop.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ double OpenOnce(CSiteStructure& site, LPCTSTR lpszPageName) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!host::EnsureOwnDesktop()) {
-        return host::RunSelfAgain({argv + 1, argv + argc});
+    if (!windriver::EnsureOwnDesktop()) {
+        return windriver::RunSelfAgain({argv + 1, argv + argc});
     }
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&icc);

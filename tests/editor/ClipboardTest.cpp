@@ -1,6 +1,6 @@
 // The General page's Copy and Paste through the real clipboard: what comes back, what replaces
 // what, what the Paste button shows, and what a damaged record on the clipboard does to the page.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <afxole.h>
 
@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "editor/GeneralPage.h"
 #include "editor/MenuClipboard.h"
 #include "editor/MenuClipboardFormat.h"
-#include "host/WindowPicture.h"
-#include "host/WineDesktop.h"
 #include "res/resource.h"
 #include "tests/support/LargestAllocation.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/win32ui/UiScript.h"
+#include "tools/windriver/WindowPicture.h"
+#include "tools/windriver/WineDesktop.h"
 
 using fixtures::Entry;
 using fixtures::SampleMenu;
@@ -266,8 +266,8 @@ TEST_F(GeneralPageClipboardTest, ADamagedRecordIsReportedAndLeavesTheEntries) {
             HWND hBox = ui::WaitForMessageBox();
             text = ui::MessageBoxText(hBox);
             if (std::strcmp(c.name, "cut short") == 0) {
-                EXPECT_TRUE(
-                    host::SaveWindowPicture(hBox, fixtures::ShotPath("paste-damaged-record.png")));
+                EXPECT_TRUE(windriver::SaveWindowPicture(
+                    hBox, fixtures::ShotPath("paste-damaged-record.png")));
             }
             ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
             ui::WaitUntilGone(hBox);
@@ -339,10 +339,10 @@ TEST(ClipboardOwner, AMenuOutlivesItsProgramOnlyWhenFlushed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PutText(u"before");
-        ASSERT_EQ(
-            host::RunSelfAgain({"--gtest_also_run_disabled_tests",
-                                std::string("--gtest_filter=DISABLED_ClipboardOwner.") + c.name}),
-            0);
+        ASSERT_EQ(windriver::RunSelfAgain(
+                      {"--gtest_also_run_disabled_tests",
+                       std::string("--gtest_filter=DISABLED_ClipboardOwner.") + c.name}),
+                  0);
         CMenuBarItemArray read;
         EXPECT_EQ(ReadMenuFromClipboard(read) != FALSE, c.bLeavesMenu);
         EXPECT_EQ(::IsClipboardFormatAvailable(g_cfMenuData) != FALSE, c.bLeavesMenu);

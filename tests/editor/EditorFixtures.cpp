@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
-#include "UiScript.h"
 #include "core/OrlenthExtension.h"
 #include "editor/GeneralPage.h"
 #include "editor/StylePage.h"
-#include "host/WindowPicture.h"
+#include "tests/support/win32ui/PictureCheck.h"
+#include "tests/support/win32ui/UiScript.h"
 
 namespace fixtures {
 
@@ -58,10 +58,7 @@ INT_PTR RunInSheet(CGeneralPage& page, const std::function<void(HWND, HWND)>& sc
 }
 
 std::string ShotPath(const std::string& name) {
-    const char* folder = std::getenv("TESSALINE_EDITOR_SHOTS");
-    std::string dir = folder ? folder : "screenshots/editor";
-    host::MakeFolders(dir);
-    return dir + "/" + name;
+    return win32ui::ShotPath(name);
 }
 
 HostWindow::HostWindow()

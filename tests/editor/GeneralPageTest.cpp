@@ -1,10 +1,10 @@
 // The General page driven through its sheet: rows, selection and the entries behind them.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "editor/GeneralPage.h"
 #include "res/resource.h"
+#include "tests/support/win32ui/UiScript.h"
 
 using fixtures::SampleMenu;
 using fixtures::Texts;

@@ -1,11 +1,11 @@
 // The Button dialog on its own: what it shows of an entry, what its buttons do to the rows, and
 // what it hands back after OK.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "editor/MenuButtonDlg.h"
 #include "res/resource.h"
+#include "tests/support/win32ui/UiScript.h"
 
 using Rows = std::vector<std::u16string>;
 

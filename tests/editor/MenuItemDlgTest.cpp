@@ -1,14 +1,14 @@
 // The Menu item dialog on its own: how a stored link opens, what the link-type, bookmark and
 // target lists do to it, the file and page pickers, and what OK hands back and remembers.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <fstream>
 
 #include "HistoryRegistry.h"
-#include "UiScript.h"
 #include "editor/MenuItemDlg.h"
 #include "res/resource.h"
 #include "site/SiteStructure.h"
+#include "tests/support/win32ui/UiScript.h"
 
 using Items = std::vector<std::u16string>;
 

@@ -1,28 +1,27 @@
 // Pictures of the sheet's pages, the Button dialog and the Menu item dialog, taken from the
 // windows themselves, for a person to look at (build/screenshots/editor/).
-#include "WineGTest.h"
-
-#include <sys/stat.h>
+#include "tests/support/win32ui/WineGTest.h"
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "core/OrlenthExtension.h"
 #include "editor/GeneralPage.h"
 #include "editor/MenuButtonDlg.h"
 #include "editor/MenuItemDlg.h"
-#include "host/WindowPicture.h"
 #include "res/resource.h"
 #include "site/SiteStructure.h"
+#include "tests/support/win32ui/PictureCheck.h"
+#include "tests/support/win32ui/UiScript.h"
+#include "tools/windriver/WindowPicture.h"
 
 namespace {
 
-// A picture that shows a dialog, not a black or empty grab: many distinct colours.
+// A picture that shows the dialog, not a black or empty grab: the window's size, many colours.
 void ExpectDialogPicture(HWND hWnd, const std::string& name) {
     std::string path = fixtures::ShotPath(name);
-    ASSERT_TRUE(host::SaveWindowPicture(hWnd, path)) << path;
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
-    EXPECT_GT(st.st_size, 4000) << path;
+    RECT rc{};
+    ASSERT_TRUE(::GetWindowRect(hWnd, &rc));
+    ASSERT_TRUE(windriver::SaveWindowPicture(hWnd, path)) << path;
+    EXPECT_EQ(win32ui::CheckWindowPicture(path, rc.right - rc.left, rc.bottom - rc.top), "");
 }
 
 TEST(PicturesTest, GeneralPageAndButtonDialog) {

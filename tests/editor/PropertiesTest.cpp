@@ -1,11 +1,11 @@
 // Properties: the sheet works on copies; only OK writes entries and style settings back, and
 // records the font size for the host's current breakpoint.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "core/OrlenthExtension.h"
 #include "res/resource.h"
+#include "tests/support/win32ui/UiScript.h"
 
 using Rows = std::vector<std::u16string>;
 

@@ -1,18 +1,18 @@
 // The Select Page dialog on its own: the tree it builds from a site, what OK and a double-click
 // do, the preselection, the last expanded folder in the profile, and resizing.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "core/OrlenthExtension.h"
 #include "editor/MenuButtonDlg.h"
 #include "editor/SelectPageDlg.h"
-#include "host/WindowPicture.h"
 #include "res/resource.h"
+#include "tests/support/win32ui/UiScript.h"
+#include "tools/windriver/WindowPicture.h"
 
 // windowsx.h names a macro after the site structure's member.
 #undef GetFirstChild
@@ -507,12 +507,13 @@ TEST(SelectPageSite, TheObjectsSiteReachesTheButtonDialog) {
 TEST_F(SelectPageDlgTest, Pictures) {
     dlg.m_strPageName = u"today";
     Run([](HWND hDlg) {
-        EXPECT_TRUE(host::SaveWindowPicture(hDlg, fixtures::ShotPath("select-page.png")));
+        EXPECT_TRUE(windriver::SaveWindowPicture(hDlg, fixtures::ShotPath("select-page.png")));
         CRect rcWindow;
         ::GetWindowRect(hDlg, &rcWindow);
         ::SetWindowPos(hDlg, nullptr, 0, 0, rcWindow.Width() + 160, rcWindow.Height() + 90,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        EXPECT_TRUE(host::SaveWindowPicture(hDlg, fixtures::ShotPath("select-page-resized.png")));
+        EXPECT_TRUE(
+            windriver::SaveWindowPicture(hDlg, fixtures::ShotPath("select-page-resized.png")));
         ui::ClickAndGoOn(hDlg, IDCANCEL);
     });
 }

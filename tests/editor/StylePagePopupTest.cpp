@@ -1,26 +1,26 @@
 // The colour popup of a Style page picker inside the editor's real sheet: the sheet's own loop
 // hands the popup's mouse messages to its PreTranslateMessage, which relays them to the tooltips.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <afxdlgs.h>
 
 #include <string>
 
 #include "EditorFixtures.h"
-#include "PopupTip.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
 #include "controls/NamedColors.h"
 #include "core/OrlenthExtension.h"
 #include "res/resource.h"
-#include "tests/support/win32ui/UserActions.h"
+#include "tests/controls/PopupTip.h"
+#include "tools/windriver/UserActions.h"
 
 namespace {
 
 constexpr int kCell = 45; // Dark Violet, in the middle of the grid
 
 TEST(StylePagePopupTest, RestingOnACellShowsItsNameInsideTheSheet) {
-    win32ui::HangGuard guard(30);
+    windriver::HangGuard guard(30);
     COrlenthExtension object;
     fixtures::HostWindow host;
     HWND hSheet = nullptr;
@@ -33,16 +33,16 @@ TEST(StylePagePopupTest, RestingOnACellShowsItsNameInsideTheSheet) {
         }
         ::PostMessageW(hSheet, WM_COMMAND, IDCANCEL, 0);
     };
-    win32ui::WhenIdle([&] {
-        hSheet = win32ui::FindThreadWindow(u"Tessaline");
+    windriver::WhenIdle([&] {
+        hSheet = windriver::FindThreadWindow(u"Tessaline");
         ::SendMessageW(hSheet, PSM_SETCURSEL, 1, 0);
     });
-    win32ui::WhenIdle([&] {
+    windriver::WhenIdle([&] {
         auto hPage = reinterpret_cast<HWND>(::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
         auto* pPicker = dynamic_cast<CColorPicker*>(
             CWnd::FromHandlePermanent(::GetDlgItem(hPage, IDC_CLR_TEXT)));
         if (pPicker != nullptr) {
-            win32ui::Click(pPicker->m_hWnd);
+            windriver::Click(pPicker->m_hWnd);
             HWND hPopup = ::FindWindowW(u"TessalineColorPopup", nullptr);
             pPopup = dynamic_cast<CColorPopup*>(CWnd::FromHandlePermanent(hPopup));
         }

@@ -1,15 +1,15 @@
 // The Style page driven through the editor's sheet: what it shows for the settings it is given,
 // and which settings come back after OK.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <afxdlgs.h>
 
 #include "EditorFixtures.h"
-#include "UiScript.h"
 #include "controls/ColorPicker.h"
 #include "core/OrlenthExtension.h"
-#include "host/ColourPopup.h"
 #include "res/resource.h"
+#include "tests/support/win32ui/UiScript.h"
+#include "tools/windriver/ColourPopup.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -73,7 +73,7 @@ HWND OpenPopup(HWND hPage, int nID) {
     ui::Click(hPage, nID);
     DWORD dwThread = ::GetWindowThreadProcessId(hPage, nullptr);
     for (int i = 0; i < 500; ++i) {
-        if (HWND hPopup = host::FindColourPopup(dwThread)) {
+        if (HWND hPopup = windriver::FindColourPopup(dwThread)) {
             return hPopup;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -84,7 +84,7 @@ HWND OpenPopup(HWND hPage, int nID) {
 // In an open popup: the pointer onto the choice, then Enter, as a user would.
 void Choose(HWND hPopup, const std::u16string& name) {
     POINT pt{};
-    if (!host::ColourChoicePoint(hPopup, name, &pt)) {
+    if (!windriver::ColourChoicePoint(hPopup, name, &pt)) {
         throw std::runtime_error("the popup offers no such colour");
     }
     ::PostMessageW(hPopup, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
@@ -275,7 +275,7 @@ TEST_F(StylePageTest, OnlyTheBackgroundsAndTheShadowOfferTransparent) {
               IDC_CLR_DROPDOWN_SHADOW}) {
             HWND hPopup = OpenPopup(hPage, nID);
             POINT pt{};
-            if (host::ColourChoicePoint(hPopup, u"transparent", &pt)) {
+            if (windriver::ColourChoicePoint(hPopup, u"transparent", &pt)) {
                 offering.push_back(nID);
             }
             Dismiss(hPopup);

@@ -1,6 +1,6 @@
 // The URL box's history in the registry of the tests' Wine prefix: what loads, what is added,
 // what is written back, and that another process reads it.
-#include "WineGTest.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <afxdlgs.h>
 

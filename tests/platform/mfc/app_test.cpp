@@ -1,6 +1,6 @@
 // CWinApp's profile over the registry, and the application object that a loaded library sees:
 // the program's own, as MFC's shared framework state gives it to an extension module.
-#include "tests/support/win32ui/gtest_winelib.h"
+#include "tests/support/win32ui/WineGTest.h"
 
 #include <afxwin.h>
 #include <winfile.h>
@@ -8,8 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/WineDesktop.h"
-#include "tests/support/CStringPrint.h"
+#include "tools/windriver/WineDesktop.h"
 
 namespace {
 
@@ -190,8 +189,9 @@ TEST(CWinAppProfile, NextProcessReadsWhatThisOneWrote) {
         CProfileTestApp app;
         ASSERT_TRUE(app.WriteProfileString(u"Section", u"LastExpanded", CStringFromUtf8(value)));
     }
-    EXPECT_EQ(host::RunSelfAgain({"--expect-profile", "Section", "LastExpanded", value}), 0);
-    EXPECT_EQ(host::RunSelfAgain({"--expect-profile", "Section", "LastExpanded", value + "x"}), 3);
+    EXPECT_EQ(windriver::RunSelfAgain({"--expect-profile", "Section", "LastExpanded", value}), 0);
+    EXPECT_EQ(windriver::RunSelfAgain({"--expect-profile", "Section", "LastExpanded", value + "x"}),
+              3);
     ClearProfile();
 }
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "tests/platform/mfc/window_test_ids.h"
-#include "tests/support/win32ui/MessageLog.h"
-#include "tests/support/win32ui/UserActions.h"
+#include "tools/windriver/MessageLog.h"
+#include "tools/windriver/UserActions.h"
 
-using namespace win32ui;
+using namespace windriver;
 
 namespace {
 

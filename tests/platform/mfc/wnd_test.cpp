@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/win32ui/MessageLog.h"
-#include "tests/support/win32ui/UserActions.h"
+#include "tools/windriver/MessageLog.h"
+#include "tools/windriver/UserActions.h"
 
-using namespace win32ui;
+using namespace windriver;
 
 namespace {
 

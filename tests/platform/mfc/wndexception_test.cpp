@@ -9,9 +9,9 @@
 #include <string>
 
 #include "tests/platform/mfc/window_test_ids.h"
-#include "tests/support/win32ui/UserActions.h"
+#include "tools/windriver/UserActions.h"
 
-using namespace win32ui;
+using namespace windriver;
 
 namespace {
 
