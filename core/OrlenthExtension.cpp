@@ -39,49 +39,8 @@ COrlenthExtension::COrlenthExtension() {
 COrlenthExtension::~COrlenthExtension() = default;
 
 void COrlenthExtension::SetDefaults() {
+    static_cast<CMenuStyle&>(*this) = CMenuStyle();
     m_nID = 0;
-    m_strFontName = u"Arial";
-    m_nFontSize = 10;
-    m_nReserved1 = 10;
-    m_nReserved2 = 2;
-    m_nFontStyle = 0;
-    m_nTextAlign = 0;
-    m_nTogglePosition = 0;
-    m_nBorderWidth = 1;
-    m_nMaxHeight = 340;
-    m_nIconSize = 16;
-    m_bFullWidth = 1;
-    m_nArrowOffset = 4;
-    m_nIconOffset = 0;
-    m_nItemSpacing = 0;
-    m_nBorderRadius = 0;
-    m_nDropdownBorderRadius = 0;
-    m_nMode = 1;
-    m_bFixedPosition = 1;
-    m_clrText = 0x777777;
-    m_clrTextHover = 0xFFFFFF;
-    m_clrTextActive = 0xFFFFFF;
-    m_clrBackground = 0x222222;
-    m_clrBackgroundHover = 0x222222;
-    m_clrBackgroundActive = 0x080808;
-    m_clrBorder = 0xE5E5E5;
-    m_clrBorderHover = 0xE5E5E5;
-    m_clrBorderActive = 0xE5E5E5;
-    m_clrDropdownText = 0x777777;
-    m_clrDropdownBackground = 0x222222;
-    m_clrDropdownTextHover = 0xFFFFFF;
-    m_clrDropdownBackgroundHover = 0x222222;
-    m_clrDropdownBorder = 0xFFFFFF;
-    m_clrDropdownShadow = 0x000000;
-    m_nBreakpoint = 480;
-    m_nPaddingBottom = 15;
-    m_nPaddingLeft = 15;
-    m_nPaddingRight = 15;
-    m_nPaddingTop = 15;
-    m_nDropdownPaddingBottom = 3;
-    m_nDropdownPaddingLeft = 20;
-    m_nDropdownPaddingRight = 20;
-    m_nDropdownPaddingTop = 3;
 
     for (const DefaultEntry& entry : kDefaultMenu) {
         CMenuItem item;
@@ -96,7 +55,6 @@ void COrlenthExtension::SetDefaults() {
         m_items.Add(item);
     }
 
-    m_strTitle = u"Menu";
     StoreBreakpointData();
 }
 
