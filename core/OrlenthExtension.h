@@ -1,18 +1,18 @@
-// The extension object: one per menu on a page. It is the menu's style settings, with its entries;
-// its virtual operations, in this exact order, are the table through which the host drives it.
+// The extension object: one per menu on a page. It is the menu (style, entries, breakpoints) with
+// what the host tells it; its virtual operations, in this exact order, are the table through
+// which the host drives it, each handing its work to the layer that does it.
 #pragma once
 
 #include <afx.h>
 
-#include "core/MenuItem.h"
-#include "core/ModuleApi.h"
-#include "model/MenuStyle.h"
+#include "model/MenuModel.h"
+#include "model/ModuleApi.h"
 #include "site/SiteStructure.h"
 #include <orlenthext.h>
 
 class CDC;
 
-class TESSALINE_API COrlenthExtension : public IOrlenthExtension, public CMenuStyle {
+class TESSALINE_API COrlenthExtension : public IOrlenthExtension, public CMenuModel {
 public:
     COrlenthExtension();
 
@@ -67,17 +67,12 @@ public:
     CMenuItem* GetMenuItem(int nIndex, int& nCounter, CMenuItem* pParent);
     void DrawCaret(CDC* pDC, int x, int y, COLORREF clr);
 
-    // What is not a style setting: the object's place and number, its entries, the host's
-    // site and publish rules, and the font sizes per host breakpoint.
+    // Beside the menu itself: the object's place, its theme, and the host's site and publish
+    // rules.
     RECT m_rcObject{};
-    int m_nID = 0;
     CString m_strTheme;
-    int m_nItemHeight = 46; // what Draw measures for the default menu, until it first runs
     CSiteStructure m_siteStructure;
-    CMenuItemArray m_items;
     CStringArray m_arrPublishFolders;
-    int m_nCurrentBreakpoint = -1;
-    CMapStringToString m_mapBreakpoints{10};
 
 private:
     COrlenthExtension(const COrlenthExtension&) = delete;

@@ -1,6 +1,6 @@
 #include "editor/GeneralPage.h"
 
-#include "core/ModuleEntry.h"
+#include "model/ModuleInstance.h"
 #include "editor/MenuButtonDlg.h"
 #include "res/resource.h"
 

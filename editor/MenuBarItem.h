@@ -4,8 +4,8 @@
 
 #include <afx.h>
 
-#include "core/ByValueArray.h"
-#include "core/MenuItem.h"
+#include "model/ByValueArray.h"
+#include "model/MenuItem.h"
 
 class CMenuBarItem;
 

@@ -1,12 +1,13 @@
 // The property sheet: both pages work on copies, written back only when the sheet ends with OK.
-#include "core/OrlenthExtension.h"
+#include "editor/Properties.h"
 
 #include <afxdlgs.h>
 
 #include "editor/GeneralPage.h"
 #include "editor/StylePage.h"
 
-void COrlenthExtension::Properties(HWND hParent) {
+BOOL EditMenuProperties(HWND hParent, CMenuStyle& menuStyle, CMenuItemArray& items,
+                        CSiteStructure* pSite) {
     CWnd* pParent = CWnd::FromHandle(hParent);
     CPropertySheet sheet(u"Tessaline", pParent);
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
@@ -18,21 +19,21 @@ void COrlenthExtension::Properties(HWND hParent) {
     sheet.AddPage(&general);
     sheet.AddPage(&style);
 
-    general.m_items.SetSize(m_items.GetSize());
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        general.m_items[i] = m_items[i];
+    general.m_items.SetSize(items.GetSize());
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        general.m_items[i] = items[i];
     }
-    general.m_pSiteStructure = &m_siteStructure;
-    static_cast<CMenuStyle&>(style) = *this;
+    general.m_pSiteStructure = pSite;
+    static_cast<CMenuStyle&>(style) = menuStyle;
 
     if (sheet.DoModal() != IDOK) {
-        return;
+        return FALSE;
     }
 
-    m_items.SetSize(general.m_items.GetSize());
+    items.SetSize(general.m_items.GetSize());
     for (INT_PTR i = 0; i < general.m_items.GetSize(); ++i) {
-        m_items[i] = general.m_items[i];
+        items[i] = general.m_items[i];
     }
-    static_cast<CMenuStyle&>(*this) = style;
-    StoreBreakpointData();
+    menuStyle = style;
+    return TRUE;
 }

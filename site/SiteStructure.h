@@ -5,7 +5,7 @@
 
 #include <memory_resource>
 
-#include "core/ModuleApi.h"
+#include "model/ModuleApi.h"
 #include "site/NodeArena.h"
 
 class TESSALINE_API CSiteNode : public CObject {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MenuItem.h"
+#include "model/MenuItem.h"
 #include "editor/MenuBarItem.h"
 #include "editor/MenuClipboardFormat.h"
 #include "tests/support/LargestAllocation.h"

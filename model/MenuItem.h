@@ -3,8 +3,8 @@
 
 #include <afx.h>
 
-#include "core/ByValueArray.h"
-#include "core/ModuleApi.h"
+#include "model/ByValueArray.h"
+#include "model/ModuleApi.h"
 
 class CMenuItem;
 

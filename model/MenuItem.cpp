@@ -1,5 +1,5 @@
 // Menu entries: deep copies, MFC's array growth, and the entry records of the project file.
-#include "core/MenuItem.h"
+#include "model/MenuItem.h"
 
 #include <algorithm>
 #include <utility>
