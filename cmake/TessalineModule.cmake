@@ -40,9 +40,10 @@ function(tessaline_add_layer target)
   target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   if(level EQUAL 0)
-    # The bottom layer brings what every layer builds on: the source root and our MFC.
+    # The bottom layer brings what every layer builds on: the source root, our MFC and the
+    # host's interface.
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC mfc)
+    target_link_libraries(${target} PUBLIC mfc sdk)
   endif()
   set_property(GLOBAL PROPERTY TESSALINE_LAYER_LEVEL_${target} ${level})
   set_property(GLOBAL APPEND PROPERTY TESSALINE_LAYER_TARGETS ${target})

@@ -49,6 +49,7 @@ function(tessaline_add_wine_test target)
 endfunction()
 
 add_subdirectory(platform)
+add_subdirectory(sdk)
 
 # The module, as in the native build, over our MFC on Wine.
 include(${CMAKE_CURRENT_LIST_DIR}/TessalineModule.cmake)
