@@ -1,5 +1,6 @@
-// The menu as its record holds it: the style, the object's number, the entries, the measured
-// entry height and the font sizes per host breakpoint.
+// The menu itself, as the layers see it: the style, the object's number, the entries, the measured
+// entry height, and the font sizes per host breakpoint with the one whose size the style holds.
+// All of it but the current breakpoint is in the record.
 #pragma once
 
 #include <afx.h>

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObject {
@@ -61,6 +62,15 @@ protected:
 private:
     void FreeAll();
     void Reallocate(INT_PTR nMaxSize);
+    // New elements: plain types are zero, as in MFC, which clears the memory before it
+    // constructs; classes get only their constructor (members it leaves alone are not cleared).
+    static void ConstructNew(TYPE* p, INT_PTR n) {
+        if constexpr (std::is_trivially_default_constructible_v<TYPE>) {
+            std::uninitialized_value_construct_n(p, n);
+        } else {
+            std::uninitialized_default_construct_n(p, n);
+        }
+    }
     static TYPE* Allocate(INT_PTR n) {
         return static_cast<TYPE*>(::operator new(static_cast<size_t>(n) * sizeof(TYPE)));
     }
@@ -92,12 +102,12 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy) {
     } else if (m_pData == nullptr) {
         const INT_PTR nAlloc = std::max(nNewSize, m_nGrowBy);
         m_pData = Allocate(nAlloc);
-        std::uninitialized_value_construct_n(m_pData, nNewSize);
+        ConstructNew(m_pData, nNewSize);
         m_nSize = nNewSize;
         m_nMaxSize = nAlloc;
     } else if (nNewSize <= m_nMaxSize) {
         if (nNewSize > m_nSize) {
-            std::uninitialized_value_construct_n(m_pData + m_nSize, nNewSize - m_nSize);
+            ConstructNew(m_pData + m_nSize, nNewSize - m_nSize);
         } else {
             std::destroy_n(m_pData + nNewSize, m_nSize - nNewSize);
         }
@@ -106,7 +116,7 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy) {
         const INT_PTR nStep =
             m_nGrowBy != 0 ? m_nGrowBy : std::clamp<INT_PTR>(m_nSize / 8, 4, 1024);
         Reallocate(std::max(m_nMaxSize + nStep, nNewSize));
-        std::uninitialized_value_construct_n(m_pData + m_nSize, nNewSize - m_nSize);
+        ConstructNew(m_pData + m_nSize, nNewSize - m_nSize);
         m_nSize = nNewSize;
     }
 }
