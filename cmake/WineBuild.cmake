@@ -49,31 +49,11 @@ function(tessaline_add_wine_test target)
 endfunction()
 
 add_subdirectory(platform)
+add_subdirectory(sdk)
 
-# The module's code, as in the native build, over our MFC on Wine.
-add_library(tessaline_module OBJECT)
-target_include_directories(tessaline_module PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(tessaline_module PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
-target_link_libraries(tessaline_module PUBLIC mfc)
-foreach(dir core output preview editor controls site)
-  add_subdirectory(${dir})
-endforeach()
-
-# Tessaline.uorx: a Winelib library with the five exports and the compiled resource script.
-# wineg++ -o NAME writes NAME.so; the host loads the file by the module's own name.
-add_library(Tessaline MODULE $<TARGET_OBJECTS:tessaline_module>)
-target_link_libraries(Tessaline PRIVATE mfc)
-# Its copy of our MFC stays its own: nothing of it is exported for the host's copy to bind to.
-target_link_options(Tessaline PRIVATE -shared ${CMAKE_SOURCE_DIR}/core/Tessaline.def
-                    -Wl,--exclude-libs,ALL)
-set_property(TARGET Tessaline APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/core/Tessaline.def)
-set_target_properties(Tessaline PROPERTIES PREFIX "" SUFFIX ".uorx"
-                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-add_custom_command(TARGET Tessaline POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E rename ${CMAKE_BINARY_DIR}/Tessaline.uorx.so
-          ${CMAKE_BINARY_DIR}/Tessaline.uorx
-  VERBATIM)
-add_subdirectory(res)
+# The module, as in the native build, over our MFC on Wine.
+include(${CMAKE_CURRENT_LIST_DIR}/TessalineModule.cmake)
+tessaline_add_module()
 
 # What the host and the tests share to drive windows.
 add_subdirectory(tools/windriver)

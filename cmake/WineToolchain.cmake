@@ -27,8 +27,17 @@ set(CMAKE_C_STANDARD_COMPUTED_DEFAULT 17)
 set(CMAKE_C_STANDARD_DEFAULT 17)
 set(CMAKE_C_COMPILE_FEATURES c_std_90 c_std_99 c_std_11 c_std_17)
 # Nor for the folders they search anyway; naming /usr/include again would break #include_next.
-set(CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES /usr/include/c++/12 /usr/include/x86_64-linux-gnu/c++/12
-    /usr/include/c++/12/backward /usr/lib/gcc/x86_64-linux-gnu/12/include /usr/local/include
-    /usr/include/x86_64-linux-gnu /usr/include)
-set(CMAKE_C_IMPLICIT_INCLUDE_DIRECTORIES /usr/lib/gcc/x86_64-linux-gnu/12/include /usr/local/include
-    /usr/include/x86_64-linux-gnu /usr/include)
+# g++ under wineg++ says which they are.
+function(_tessaline_search_list lang out)
+  execute_process(COMMAND ${lang} -E -x ${ARGN} - -v INPUT_FILE /dev/null OUTPUT_QUIET
+                  ERROR_VARIABLE log RESULT_VARIABLE result)
+  string(REGEX MATCH "#include <\\.\\.\\.> search starts here:\n(.*)\nEnd of search list" found "${log}")
+  if(NOT result EQUAL 0 OR NOT found)
+    message(FATAL_ERROR "${lang} did not give its include search list:\n${log}")
+  endif()
+  string(STRIP "${CMAKE_MATCH_1}" dirs)
+  string(REGEX REPLACE "[ \t]*\n[ \t]*" ";" dirs "${dirs}")
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+_tessaline_search_list(g++ CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES c++)
+_tessaline_search_list(gcc CMAKE_C_IMPLICIT_INCLUDE_DIRECTORIES c)

@@ -3,7 +3,7 @@
 
 #include <afx.h>
 
-#include "core/ModuleApi.h"
+#include "model/ModuleApi.h"
 
 #include <orlenthext.h>
 

@@ -1,45 +1,16 @@
 // Extension-module start and end: the module's resources and classes join the host's chain.
 #include "core/ModuleEntry.h"
 
-namespace {
-AFX_EXTENSION_MODULE g_moduleState;
-}
+#include "model/ModuleInstance.h"
 
 BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
     if (dwReason == DLL_PROCESS_ATTACH) {
-        if (!AfxInitExtensionModule(g_moduleState, hInstance)) {
+        if (!AfxInitExtensionModule(TessalineModuleState(), hInstance)) {
             return FALSE;
         }
-        new CDynLinkLibrary(g_moduleState);
+        new CDynLinkLibrary(TessalineModuleState());
     } else if (dwReason == DLL_PROCESS_DETACH) {
-        AfxTermExtensionModule(g_moduleState);
+        AfxTermExtensionModule(TessalineModuleState());
     }
     return TRUE;
-}
-
-HINSTANCE TessalineInstance() {
-    // Linked into a program (the unit tests) nobody runs DllMain; the code's own image holds
-    // the resources then.
-    if (g_moduleState.bInitialized) {
-        return g_moduleState.hModule;
-    }
-    HMODULE self = nullptr;
-    GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                          GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                      reinterpret_cast<LPCWSTR>(&g_moduleState), &self);
-    return self;
-}
-
-CString GetHelpDocumentPath() {
-    TCHAR szPath[MAX_PATH] = {};
-    GetModuleFileName(TessalineInstance(), szPath, MAX_PATH);
-    CString path(szPath);
-    path.Replace(u".orx64", u".pdf");
-    path.Replace(u".orx", u".pdf");
-    path.Replace(u".uorx", u".pdf");
-    return path;
-}
-
-void OpenHelpDocument() {
-    ShellExecute(nullptr, u"open", GetHelpDocumentPath(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -1,17 +1,9 @@
-// The module's start and end, and its instance handle.
+// The module's start and end.
 #pragma once
 
 #include <afx.h>
 
-#include "core/ModuleApi.h"
+#include "model/ModuleApi.h"
 
 extern "C" TESSALINE_API BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason,
                                              LPVOID lpReserved);
-
-// The instance whose resources are the module's own (the script files, the help document).
-HINSTANCE TessalineInstance();
-
-// The help document: the module's path with its extension replaced by ".pdf". Exported so that
-// tests can ask a loaded module file for it.
-TESSALINE_API CString GetHelpDocumentPath();
-void OpenHelpDocument();

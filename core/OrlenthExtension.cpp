@@ -1,102 +1,29 @@
-// The extension object: construction, defaults, the default menu and the trivial operations.
+// The extension object's operations: each hands its work to the layer that does it, over the
+// object's own menu and what the host has told it.
 #include "core/OrlenthExtension.h"
 
-namespace {
-
-struct DefaultEntry {
-    LPCTSTR text;
-    LPCTSTR icon;
-    int active;
-    std::initializer_list<LPCTSTR> children;
-};
-
-const DefaultEntry kDefaultMenu[] = {
-    {u"HOME", u"home", 1, {}},
-    {u"ABOUT",
-     u"user",
-     0,
-     {u"History", u"Executives", u"Board of Directors", u"Offices", u"---", u"Legal"}},
-    {u"SERVICES",
-     u"video-camera",
-     0,
-     {u"Web Design", u"Internet Marketing", u"Hosting", u"Domain Names", u"---", u"Planning",
-      u"Deployment", u"---", u"Other solutions"}},
-    {u"PROJECTS", u"picture-o", 0, {u"Current projects", u"Older project", u"Under development"}},
-    {u"SOCIAL MEDIA",
-     u"twitter",
-     0,
-     {u"Facebook", u"Twitter", u"LinkedIn", u"---", u"YouTube", u"Instagram", u"Pinterest"}},
-    {u"CONTACT US", u"envelope", 0, {u"United Kingdom", u"France", u"Germany", u"---", u"USA"}},
-};
-
-} // namespace
+#include "editor/Properties.h"
+#include "model/DefaultMenu.h"
+#include "model/MenuRecord.h"
+#include "output/Breakpoints.h"
+#include "output/Formatters.h"
+#include "output/LinkEnumeration.h"
+#include "output/Markup.h"
+#include "output/PublishFolders.h"
+#include "output/Scripts.h"
+#include "output/Stylesheet.h"
+#include "preview/Preview.h"
 
 COrlenthExtension::COrlenthExtension() {
-    m_nCurrentBreakpoint = -1;
     SetDefaults();
 }
 
 COrlenthExtension::~COrlenthExtension() = default;
 
 void COrlenthExtension::SetDefaults() {
+    static_cast<CMenuStyle&>(*this) = CMenuStyle();
     m_nID = 0;
-    m_strFontName = u"Arial";
-    m_nFontSize = 10;
-    m_nReserved1 = 10;
-    m_nReserved2 = 2;
-    m_nFontStyle = 0;
-    m_nTextAlign = 0;
-    m_nTogglePosition = 0;
-    m_nBorderWidth = 1;
-    m_nMaxHeight = 340;
-    m_nIconSize = 16;
-    m_bFullWidth = 1;
-    m_nArrowOffset = 4;
-    m_nIconOffset = 0;
-    m_nItemSpacing = 0;
-    m_nBorderRadius = 0;
-    m_nDropdownBorderRadius = 0;
-    m_nMode = 1;
-    m_bFixedPosition = 1;
-    m_clrText = 0x777777;
-    m_clrTextHover = 0xFFFFFF;
-    m_clrTextActive = 0xFFFFFF;
-    m_clrBackground = 0x222222;
-    m_clrBackgroundHover = 0x222222;
-    m_clrBackgroundActive = 0x080808;
-    m_clrBorder = 0xE5E5E5;
-    m_clrBorderHover = 0xE5E5E5;
-    m_clrBorderActive = 0xE5E5E5;
-    m_clrDropdownText = 0x777777;
-    m_clrDropdownBackground = 0x222222;
-    m_clrDropdownTextHover = 0xFFFFFF;
-    m_clrDropdownBackgroundHover = 0x222222;
-    m_clrDropdownBorder = 0xFFFFFF;
-    m_clrDropdownShadow = 0x000000;
-    m_nBreakpoint = 480;
-    m_nPaddingBottom = 15;
-    m_nPaddingLeft = 15;
-    m_nPaddingRight = 15;
-    m_nPaddingTop = 15;
-    m_nDropdownPaddingBottom = 3;
-    m_nDropdownPaddingLeft = 20;
-    m_nDropdownPaddingRight = 20;
-    m_nDropdownPaddingTop = 3;
-
-    for (const DefaultEntry& entry : kDefaultMenu) {
-        CMenuItem item;
-        item.m_strText = entry.text;
-        item.m_strIcon = entry.icon;
-        item.m_bActive = entry.active;
-        for (LPCTSTR child : entry.children) {
-            CMenuItem sub;
-            sub.m_strText = child;
-            item.m_children.Add(sub);
-        }
-        m_items.Add(item);
-    }
-
-    m_strTitle = u"Menu";
+    AppendDefaultEntries(m_items);
     StoreBreakpointData();
 }
 
@@ -104,11 +31,141 @@ int COrlenthExtension::GetVersion() {
     return 10;
 }
 
+// The design surface
+
+void COrlenthExtension::Draw(HDC hDC, const RECT* pRect) {
+    DrawPreview(hDC, pRect, *this, m_items, m_nItemHeight);
+}
+
+void COrlenthExtension::GetMinimumSize(int& nWidth, int& nHeight) {
+    MeasureMinimumSize(*this, nWidth, nHeight);
+}
+
+void COrlenthExtension::DrawCaret(CDC* pDC, int x, int y, COLORREF clr) {
+    ::DrawCaret(pDC, x, y, clr);
+}
+
 void COrlenthExtension::Move(const RECT* pRect) {
     if (pRect != nullptr) {
         m_rcObject = *pRect;
     }
 }
+
+void COrlenthExtension::Properties(HWND hParent) {
+    if (EditMenuProperties(hParent, *this, m_items, &m_siteStructure)) {
+        StoreBreakpointData();
+    }
+}
+
+// The record
+
+void COrlenthExtension::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreMenuRecord(ar, *this);
+    } else {
+        LoadMenuRecord(ar, *this);
+    }
+}
+
+// The published page
+
+CString COrlenthExtension::GetHtml(LPCTSTR) {
+    return WriteMarkup(*this, m_items, m_arrPublishFolders);
+}
+
+CString COrlenthExtension::GetHeaderHtml() {
+    return WriteHeaderScripts(m_arrPublishFolders);
+}
+
+CString COrlenthExtension::GetCSS() {
+    return WriteStylesheet(*this, m_nItemHeight);
+}
+
+CString COrlenthExtension::GetDocumentReadyScript() {
+    return DocumentReadyScript();
+}
+
+BOOL COrlenthExtension::CopyFiles(LPCTSTR lpszFolder, LPCTSTR) {
+    return CopyMenuFiles(m_items, m_arrPublishFolders, lpszFolder);
+}
+
+void COrlenthExtension::IncludeResource(CStringArray& list) {
+    AddNeededResources(m_items, list);
+}
+
+void COrlenthExtension::IncludeFonts(CStringArray& list) {
+    AddUnique(list, m_strFontName);
+}
+
+CString COrlenthExtension::GetRealURL(LPCTSTR lpszURL) {
+    return RealURL(m_arrPublishFolders, lpszURL);
+}
+
+CString COrlenthExtension::GetPublishSubFolder(LPCTSTR lpszName) {
+    return PublishSubFolder(m_arrPublishFolders, lpszName);
+}
+
+CString COrlenthExtension::PrepareImagesFolder(LPCTSTR lpszFolder, LPCTSTR lpszName) {
+    return ::PrepareImagesFolder(m_arrPublishFolders, lpszFolder, lpszName);
+}
+
+void COrlenthExtension::SetPublishFolders(CStringArray& folders) {
+    m_arrPublishFolders.RemoveAll();
+    for (INT_PTR i = 0; i < folders.GetSize(); ++i) {
+        m_arrPublishFolders.Add(folders[i]);
+    }
+}
+
+// Breakpoints
+
+void COrlenthExtension::LoadBreakpointData(int nID, int) {
+    m_nCurrentBreakpoint = nID;
+    LoadBreakpointFontSize(m_mapBreakpoints, nID, m_nFontSize);
+}
+
+void COrlenthExtension::StoreBreakpointData() {
+    StoreBreakpointFontSize(m_mapBreakpoints, m_nCurrentBreakpoint, m_nFontSize);
+}
+
+CString COrlenthExtension::GetBreakPointCSS(int, int, int nID, int) {
+    return WriteBreakpointStylesheet(m_mapBreakpoints, nID, m_nFontSize);
+}
+
+// Links
+
+int COrlenthExtension::GetURLCount() {
+    return CountLinks(m_items);
+}
+
+CString COrlenthExtension::GetURL(int nIndex) {
+    int nCounter = -1;
+    CMenuItem* pItem = FindLink(m_items, nIndex, nCounter);
+    return pItem != nullptr ? pItem->m_strURL : CString();
+}
+
+void COrlenthExtension::SetURL(int nIndex, LPCTSTR lpszURL) {
+    int nCounter = -1;
+    CMenuItem* pItem = FindLink(m_items, nIndex, nCounter);
+    if (pItem != nullptr) {
+        pItem->m_strURL = lpszURL;
+    }
+}
+
+int COrlenthExtension::GetURLCountMenu(CMenuItem* pItem) {
+    return CountLinksBelow(*pItem);
+}
+
+CMenuItem* COrlenthExtension::GetMenuItem(int nIndex, int& nCounter, CMenuItem* pParent) {
+    return FindLink(pParent != nullptr ? pParent->m_children : m_items, nIndex, nCounter);
+}
+
+// The site
+
+void COrlenthExtension::SetSiteStructure(LPCTSTR lpszText) {
+    m_siteStructure.Parse(lpszText);
+}
+
+// What this menu leaves to the host
 
 BOOL COrlenthExtension::UseDIV() {
     return TRUE;
@@ -142,14 +199,6 @@ void COrlenthExtension::SetAssetFileName(int, LPCTSTR) {}
 CString COrlenthExtension::GetTheme() {
     return m_strTheme;
 }
-
-void COrlenthExtension::SetPublishFolders(CStringArray& folders) {
-    m_arrPublishFolders.RemoveAll();
-    for (INT_PTR i = 0; i < folders.GetSize(); ++i) {
-        m_arrPublishFolders.Add(folders[i]);
-    }
-}
-
 void COrlenthExtension::SetRootFolder(LPCTSTR) {}
 void COrlenthExtension::SetSharedFolder(LPCTSTR) {}
 void COrlenthExtension::SetStyleSheet(LPCTSTR) {}

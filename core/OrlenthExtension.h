@@ -1,22 +1,18 @@
-// The extension object: one per menu on a page. Its fields are the menu's settings and entries;
-// its virtual operations, in this exact order, are the table through which the host drives it.
+// The extension object: one per menu on a page. It is the menu (style, entries, breakpoints) with
+// what the host tells it; its virtual operations, in this exact order, are the table through
+// which the host drives it, each handing its work to the layer that does it.
 #pragma once
 
 #include <afx.h>
 
-#include "core/MenuItem.h"
-#include "core/ModuleApi.h"
+#include "model/MenuModel.h"
+#include "model/ModuleApi.h"
 #include "site/SiteStructure.h"
 #include <orlenthext.h>
 
 class CDC;
 
-// The colour pickers store this instead of a COLORREF for "transparent".
-constexpr COLORREF CLR_TRANSPARENT_VALUE = 0xFF000000;
-// A drop-down shadow colour of this value writes no shadow.
-constexpr COLORREF CLR_SHADOW_OFF = 0xFEFEFE;
-
-class TESSALINE_API COrlenthExtension : public IOrlenthExtension {
+class TESSALINE_API COrlenthExtension : public IOrlenthExtension, public CMenuModel {
 public:
     COrlenthExtension();
 
@@ -71,59 +67,12 @@ public:
     CMenuItem* GetMenuItem(int nIndex, int& nCounter, CMenuItem* pParent);
     void DrawCaret(CDC* pDC, int x, int y, COLORREF clr);
 
-    // Settings, in declaration order.
+    // Beside the menu itself: the object's place, its theme, and the host's site and publish
+    // rules.
     RECT m_rcObject{};
-    int m_nID = 0;
     CString m_strTheme;
-    CString m_strFontName;
-    int m_nFontSize = 0;
-    int m_nReserved1 = 0;
-    int m_nReserved2 = 0;
-    int m_nFontStyle = 0;
-    int m_nTextAlign = 0;
-    int m_nTogglePosition = 0;
-    int m_nBorderWidth = 0;
-    CString m_strTitle;
-    int m_nItemHeight = 46; // what Draw measures for the default menu, until it first runs
-    int m_nMaxHeight = 0;
-    int m_nIconSize = 0;
     CSiteStructure m_siteStructure;
-    int m_bFullWidth = 0;
-    int m_nArrowOffset = 0;
-    int m_nIconOffset = 0;
-    int m_nItemSpacing = 0;
-    int m_nBorderRadius = 0;
-    int m_nDropdownBorderRadius = 0;
-    int m_nMode = 0;
-    int m_bFixedPosition = 0;
-    CMenuItemArray m_items;
     CStringArray m_arrPublishFolders;
-    COLORREF m_clrText = 0;
-    COLORREF m_clrTextHover = 0;
-    COLORREF m_clrTextActive = 0;
-    COLORREF m_clrBackground = 0;
-    COLORREF m_clrBackgroundHover = 0;
-    COLORREF m_clrBackgroundActive = 0;
-    COLORREF m_clrBorder = 0;
-    COLORREF m_clrBorderHover = 0;
-    COLORREF m_clrBorderActive = 0;
-    COLORREF m_clrDropdownText = 0;
-    COLORREF m_clrDropdownBackground = 0;
-    COLORREF m_clrDropdownTextHover = 0;
-    COLORREF m_clrDropdownBackgroundHover = 0;
-    COLORREF m_clrDropdownBorder = 0;
-    COLORREF m_clrDropdownShadow = 0;
-    int m_nBreakpoint = 0;
-    int m_nPaddingBottom = 0;
-    int m_nPaddingLeft = 0;
-    int m_nPaddingRight = 0;
-    int m_nPaddingTop = 0;
-    int m_nDropdownPaddingBottom = 0;
-    int m_nDropdownPaddingLeft = 0;
-    int m_nDropdownPaddingRight = 0;
-    int m_nDropdownPaddingTop = 0;
-    int m_nCurrentBreakpoint = -1;
-    CMapStringToString m_mapBreakpoints{10};
 
 private:
     COrlenthExtension(const COrlenthExtension&) = delete;

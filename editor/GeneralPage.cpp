@@ -1,7 +1,7 @@
 #include "editor/GeneralPage.h"
 
-#include "core/ModuleEntry.h"
 #include "editor/MenuButtonDlg.h"
+#include "model/ModuleInstance.h"
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CGeneralPage, CPropertyPage)

@@ -3,7 +3,7 @@
 
 #include <afxdlgs.h>
 
-#include "core/MenuItem.h"
+#include "model/MenuItem.h"
 
 class CSiteStructure;
 

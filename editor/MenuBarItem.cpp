@@ -61,10 +61,30 @@ void CMenuBarItem::LoadNested(CArchive& ar, int nDepth) {
 
 // CMenuBarItemArray
 
-CMenuBarItemArray::CMenuBarItemArray(const CMenuBarItemArray& src) = default;
-CMenuBarItemArray::CMenuBarItemArray(CMenuBarItemArray&& src) noexcept = default;
-CMenuBarItemArray& CMenuBarItemArray::operator=(const CMenuBarItemArray& src) = default;
-CMenuBarItemArray& CMenuBarItemArray::operator=(CMenuBarItemArray&& src) noexcept = default;
+CMenuBarItemArray::CMenuBarItemArray(const CMenuBarItemArray& src) : CArray() {
+    Copy(src);
+}
+
+CMenuBarItemArray::CMenuBarItemArray(CMenuBarItemArray&& src) noexcept : CArray() {
+    *this = std::move(src);
+}
+
+CMenuBarItemArray& CMenuBarItemArray::operator=(const CMenuBarItemArray& src) {
+    Copy(src);
+    return *this;
+}
+
+// The buffer changes hands; src is left empty.
+CMenuBarItemArray& CMenuBarItemArray::operator=(CMenuBarItemArray&& src) noexcept {
+    if (this != &src) {
+        RemoveAll();
+        m_pData = std::exchange(src.m_pData, nullptr);
+        m_nSize = std::exchange(src.m_nSize, 0);
+        m_nMaxSize = std::exchange(src.m_nMaxSize, 0);
+        m_nGrowBy = src.m_nGrowBy;
+    }
+    return *this;
+}
 CMenuBarItemArray::~CMenuBarItemArray() = default;
 
 void CMenuBarItemArray::Serialize(CArchive& ar) {
@@ -87,12 +107,27 @@ void CMenuBarItemArray::LoadNested(CArchive& ar, int nDepth) {
     const DWORD_PTR nCount = ar.ReadCount();
     SetSize(0);
     // Entries join as they are read, never reserved from the count: a damaged count ends at the
-    // end of the data instead of in a huge allocation.
-    for (DWORD_PTR i = 0; i < nCount; ++i) {
-        CMenuBarItem item;
-        item.LoadNested(ar, nDepth);
-        AddMoved(std::move(item));
+    // end of the data instead of in a huge allocation. The buffer doubles as it fills, so a long
+    // list loads in linear time; each entry is read in its place.
+    const INT_PTR nGrowBy = m_nGrowBy;
+    m_nGrowBy = 4;
+    INT_PTR nLoaded = 0;
+    try {
+        for (DWORD_PTR i = 0; i < nCount; ++i) {
+            if (m_nSize == m_nMaxSize && m_nSize > 0) {
+                m_nGrowBy = m_nSize;
+            }
+            SetSize(nLoaded + 1);
+            m_pData[nLoaded].LoadNested(ar, nDepth);
+            ++nLoaded;
+        }
+    } catch (...) {
+        // Only whole entries stay.
+        SetSize(nLoaded);
+        m_nGrowBy = nGrowBy;
+        throw;
     }
+    m_nGrowBy = nGrowBy;
 }
 
 // Conversions

@@ -5,7 +5,7 @@
 #include <afxdlgs.h>
 
 #include "controls/IconComboBox.h"
-#include "core/MenuItem.h"
+#include "model/MenuItem.h"
 
 class CSiteStructure;
 

@@ -1,4 +1,6 @@
-// The build without windows shows no sheet: Properties changes nothing there.
-#include "core/OrlenthExtension.h"
+// The build without windows shows no sheet: nothing changes there.
+#include "editor/Properties.h"
 
-void COrlenthExtension::Properties(HWND) {}
+BOOL EditMenuProperties(HWND, CMenuStyle&, CMenuItemArray&, CSiteStructure*) {
+    return FALSE;
+}

@@ -1,6 +1,6 @@
 #include "editor/StylePage.h"
 
-#include "core/ModuleEntry.h"
+#include "model/ModuleInstance.h"
 #include "res/resource.h"
 
 #include <wcrt.h>

@@ -1,5 +1,6 @@
 // Font sizes per host breakpoint: the map's value holds "|"-separated fields, the size first.
-#include "core/OrlenthExtension.h"
+#include "output/Breakpoints.h"
+
 #include "output/Formatters.h"
 
 namespace {
@@ -16,19 +17,18 @@ bool LookupFontSize(const CMapStringToString& map, int nID, int& nSize) {
 
 } // namespace
 
-void COrlenthExtension::LoadBreakpointData(int nID, int) {
-    m_nCurrentBreakpoint = nID;
-    LookupFontSize(m_mapBreakpoints, nID, m_nFontSize);
+void LoadBreakpointFontSize(const CMapStringToString& map, int nID, int& nFontSize) {
+    LookupFontSize(map, nID, nFontSize);
 }
 
-void COrlenthExtension::StoreBreakpointData() {
-    m_mapBreakpoints.SetAt(FormatInt(m_nCurrentBreakpoint), FormatInt(m_nFontSize));
+void StoreBreakpointFontSize(CMapStringToString& map, int nID, int nFontSize) {
+    map.SetAt(FormatInt(nID), FormatInt(nFontSize));
 }
 
-CString COrlenthExtension::GetBreakPointCSS(int, int, int nID, int) {
+CString WriteBreakpointStylesheet(const CMapStringToString& map, int nID, int nDefaultFontSize) {
     int nSize = 0;
-    if (!LookupFontSize(m_mapBreakpoints, nID, nSize) || nSize == 0) {
-        nSize = m_nFontSize;
+    if (!LookupFontSize(map, nID, nSize) || nSize == 0) {
+        nSize = nDefaultFontSize;
     }
     CString css = _T(".$ID$ .nav, .$ID$ .navbar-text, .$ID$ .dropdown-menu\r\n");
     css += _T("{\r\n");

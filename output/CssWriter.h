@@ -5,7 +5,7 @@
 
 #include <afx.h>
 
-#include "core/OrlenthExtension.h"
+#include "model/MenuStyle.h"
 #include "output/Formatters.h"
 
 class CCssWriter {

@@ -1,45 +1,25 @@
-// The menu's links as one list for the host: every entry at every depth, each before its
-// children, numbered from 0.
-#include "core/OrlenthExtension.h"
+// The menu's links in the host's order: depth first, each entry before its children.
+#include "output/LinkEnumeration.h"
 
-int COrlenthExtension::GetURLCount() {
+int CountLinks(const CMenuItemArray& items) {
     int nCount = 0;
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        nCount += 1 + GetURLCountMenu(&m_items[i]);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        nCount += 1 + CountLinksBelow(items[i]);
     }
     return nCount;
 }
 
-CString COrlenthExtension::GetURL(int nIndex) {
-    int nCounter = -1;
-    CMenuItem* pItem = GetMenuItem(nIndex, nCounter, nullptr);
-    return pItem != nullptr ? pItem->m_strURL : CString();
+int CountLinksBelow(const CMenuItem& item) {
+    return CountLinks(item.m_children);
 }
 
-void COrlenthExtension::SetURL(int nIndex, LPCTSTR lpszURL) {
-    int nCounter = -1;
-    CMenuItem* pItem = GetMenuItem(nIndex, nCounter, nullptr);
-    if (pItem != nullptr) {
-        pItem->m_strURL = lpszURL;
-    }
-}
-
-int COrlenthExtension::GetURLCountMenu(CMenuItem* pItem) {
-    int nCount = 0;
-    for (INT_PTR i = 0; i < pItem->m_children.GetSize(); ++i) {
-        nCount += 1 + GetURLCountMenu(&pItem->m_children[i]);
-    }
-    return nCount;
-}
-
-CMenuItem* COrlenthExtension::GetMenuItem(int nIndex, int& nCounter, CMenuItem* pParent) {
-    CMenuItemArray& list = pParent != nullptr ? pParent->m_children : m_items;
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        CMenuItem* pEntry = &list[i];
+CMenuItem* FindLink(CMenuItemArray& items, int nIndex, int& nCounter) {
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        CMenuItem* pEntry = &items[i];
         if (++nCounter == nIndex) {
             return pEntry;
         }
-        if (CMenuItem* pFound = GetMenuItem(nIndex, nCounter, pEntry)) {
+        if (CMenuItem* pFound = FindLink(pEntry->m_children, nIndex, nCounter)) {
             return pFound;
         }
     }

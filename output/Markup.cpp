@@ -1,8 +1,10 @@
 // The menu's page markup: Bootstrap-3 navbar markup scoped by "$ID$", which the host replaces.
+#include "output/Markup.h"
+
 #include <algorithm>
 
-#include "core/OrlenthExtension.h"
 #include "output/Formatters.h"
+#include "output/PublishFolders.h"
 
 namespace {
 
@@ -50,38 +52,38 @@ void AppendTarget(CString& html, const CMenuItem& item) {
 
 } // namespace
 
-CString COrlenthExtension::GetHtml(LPCTSTR) {
+CString WriteMarkup(const CMenuStyle& style, const CMenuItemArray& items, CStringArray& rules) {
     CString html;
     // Room for the usual entry up front: a large menu then grows its text without copying it.
-    INT_PTR nEntries = m_items.GetSize();
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        nEntries += m_items[i].m_children.GetSize();
+    INT_PTR nEntries = items.GetSize();
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        nEntries += items[i].m_children.GetSize();
     }
     constexpr INT_PTR kMaxReserve = INT_PTR{1} << 24; // a guess never worth more than this
     html.Preallocate(static_cast<int>(std::min(1024 + 160 * nEntries, kMaxReserve)));
     html += u"<div id=\"$ID$\" class=\"$ID$\" style =\"width:100%;";
-    if (m_nMode != 2) {
+    if (style.m_nMode != 2) {
         html += u"height:auto !important";
     }
     html += u"\">\r\n";
     html += u"   <div class=\"container\">\r\n";
     html += u"      <div class=\"navbar-header\">\r\n";
-    if (m_nTogglePosition == 0) {
-        AppendToggleButton(html, m_strTitle);
+    if (style.m_nTogglePosition == 0) {
+        AppendToggleButton(html, style.m_strTitle);
     }
     html += u"        <p id=\"$ID$-navbar-text\" class=\"navbar-text\">";
-    html += m_strTitle;
+    html += style.m_strTitle;
     html += u"</p>\r\n";
-    if (m_nTogglePosition == 1) {
-        AppendToggleButton(html, m_strTitle);
+    if (style.m_nTogglePosition == 1) {
+        AppendToggleButton(html, style.m_strTitle);
     }
     html += u"      </div>\r\n";
     html += u"      <div id=\"$ID$-navbar-collapse\" class=\"$ID$-navbar-collapse collapse\">\r\n";
     html += u"      <ul class=\"nav navbar-nav";
     html += u"\">\r\n";
 
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        const CMenuItem& entry = m_items[i];
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        const CMenuItem& entry = items[i];
         const INT_PTR nChildren = entry.m_children.GetSize();
         html += u"      <li class=\"";
         if (entry.m_bActive != 0) {
@@ -95,7 +97,7 @@ CString COrlenthExtension::GetHtml(LPCTSTR) {
             const CMenuItem& child = entry.m_children[0];
             html += u"\">\r\n";
             html += u"         <a href=\"";
-            html += AttributeValue(GetRealURL(child.m_strURL));
+            html += AttributeValue(RealURL(rules, child.m_strURL));
             html += u"\"";
             AppendTarget(html, child);
             html += u">";
@@ -121,16 +123,16 @@ CString COrlenthExtension::GetHtml(LPCTSTR) {
                     continue;
                 }
                 html += u"            <li><a href=\"";
-                html += AttributeValue(GetRealURL(child.m_strURL));
+                html += AttributeValue(RealURL(rules, child.m_strURL));
                 html += u"\"";
                 AppendTarget(html, child);
                 html += u">";
                 const bool bIcon = !child.m_strIcon.IsEmpty();
-                if (bIcon && m_nTextAlign != kTextAlignRight) {
+                if (bIcon && style.m_nTextAlign != kTextAlignRight) {
                     AppendIcon(html, child);
                 }
                 html += child.m_strText;
-                if (bIcon && m_nTextAlign == kTextAlignRight) {
+                if (bIcon && style.m_nTextAlign == kTextAlignRight) {
                     AppendIcon(html, child);
                 }
                 html += u"</a></li>\r\n";
@@ -147,7 +149,7 @@ CString COrlenthExtension::GetHtml(LPCTSTR) {
     return html;
 }
 
-CString COrlenthExtension::GetRealURL(LPCTSTR lpszURL) {
+CString RealURL(CStringArray& rules, LPCTSTR lpszURL) {
     CString url(lpszURL);
     // Only a link that begins with it names a local file; elsewhere (in a query, say) it is text.
     if (!IsLocalFileLink(url)) {
@@ -161,7 +163,7 @@ CString COrlenthExtension::GetRealURL(LPCTSTR lpszURL) {
     // The local folder, "file://" included, gives way to where CopyFiles puts the file.
     const CString folder = url.Mid(p, q - p + 1);
     CString local(u"./");
-    const CString sub = GetPublishSubFolder(lpszURL);
+    const CString sub = PublishSubFolder(rules, lpszURL);
     if (!sub.IsEmpty()) {
         local += sub;
         local += u"/";

@@ -4,10 +4,9 @@
 #include <afx.h>
 #include <winfile.h>
 
-#include "core/OrlenthExtension.h"
 #include "output/Formatters.h"
 
-CString COrlenthExtension::GetPublishSubFolder(LPCTSTR lpszName) {
+CString PublishSubFolder(CStringArray& rules, LPCTSTR lpszName) {
     TCHAR szExt[_MAX_EXT] = {};
     _wsplitpath(lpszName != nullptr ? lpszName : u"", nullptr, nullptr, nullptr, szExt);
     CString ext(szExt);
@@ -19,8 +18,8 @@ CString COrlenthExtension::GetPublishSubFolder(LPCTSTR lpszName) {
 
     CString folder;
     // Every rule is looked at: the last one for an extension wins. The rules stay lower case.
-    for (INT_PTR i = 0; i < m_arrPublishFolders.GetSize(); ++i) {
-        CString& rule = m_arrPublishFolders.ElementAt(i);
+    for (INT_PTR i = 0; i < rules.GetSize(); ++i) {
+        CString& rule = rules.ElementAt(i);
         rule.MakeLower();
         if (ExtractField(rule, 0, _T('|')) == ext) {
             folder = ExtractField(rule, 1, _T('|'));
@@ -29,8 +28,8 @@ CString COrlenthExtension::GetPublishSubFolder(LPCTSTR lpszName) {
     return folder;
 }
 
-CString COrlenthExtension::PrepareImagesFolder(LPCTSTR lpszFolder, LPCTSTR lpszName) {
-    CString sub = GetPublishSubFolder(lpszName);
+CString PrepareImagesFolder(CStringArray& rules, LPCTSTR lpszFolder, LPCTSTR lpszName) {
+    CString sub = PublishSubFolder(rules, lpszName);
     CreateFolderPath(CString(lpszFolder) + sub);
     if (!sub.IsEmpty()) {
         sub += _T('\\');

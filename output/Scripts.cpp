@@ -5,9 +5,9 @@
 #include <afx.h>
 #include <winfile.h>
 
-#include "core/ModuleEntry.h"
-#include "core/OrlenthExtension.h"
+#include "model/ModuleInstance.h"
 #include "output/Formatters.h"
+#include "output/PublishFolders.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ BOOL WriteResourceFile(LPCTSTR lpszName, LPCTSTR lpszType, LPCTSTR lpszFolder) {
     return TRUE;
 }
 
-CString COrlenthExtension::GetHeaderHtml() {
-    CString sub = GetPublishSubFolder(u"x.js");
+CString WriteHeaderScripts(CStringArray& rules) {
+    CString sub = PublishSubFolder(rules, u"x.js");
     if (!sub.IsEmpty()) {
         sub += u"/";
     }
@@ -85,7 +85,7 @@ CString COrlenthExtension::GetHeaderHtml() {
     return html;
 }
 
-CString COrlenthExtension::GetDocumentReadyScript() {
+CString DocumentReadyScript() {
     // Closes the opened narrow menu when one of its links other than a drop-down toggle is hit;
     // a click on an entry's icon has the icon as its target, hence the nearest enclosing link.
     return u"   $(document).on('click','.$ID$-navbar-collapse.in',function(e)\r\n"
@@ -98,30 +98,26 @@ CString COrlenthExtension::GetDocumentReadyScript() {
            u"   });\r\n";
 }
 
-void COrlenthExtension::IncludeResource(CStringArray& list) {
+void AddNeededResources(const CMenuItemArray& items, CStringArray& list) {
     AddUnique(list, u"jquery-1.11.1.min.js");
-    bool bIcons = HasIcon(m_items);
-    for (INT_PTR i = 0; !bIcons && i < m_items.GetSize(); ++i) {
-        bIcons = HasIcon(m_items[i].m_children);
+    bool bIcons = HasIcon(items);
+    for (INT_PTR i = 0; !bIcons && i < items.GetSize(); ++i) {
+        bIcons = HasIcon(items[i].m_children);
     }
     if (bIcons) {
         AddUnique(list, u"fontawesome-webfont.ttf");
     }
 }
 
-void COrlenthExtension::IncludeFonts(CStringArray& list) {
-    AddUnique(list, m_strFontName);
-}
-
-BOOL COrlenthExtension::CopyFiles(LPCTSTR lpszFolder, LPCTSTR) {
+BOOL CopyMenuFiles(const CMenuItemArray& items, CStringArray& rules, LPCTSTR lpszFolder) {
     const CString folder(lpszFolder);
-    const CString scripts = folder + PrepareImagesFolder(lpszFolder, u"x.js");
+    const CString scripts = folder + PrepareImagesFolder(rules, lpszFolder, u"x.js");
     WriteResourceFile(u"collapse.js", u"JS", scripts);
     WriteResourceFile(u"dropdown.js", u"JS", scripts);
-    PrepareImagesFolder(lpszFolder, u"x.css");
+    PrepareImagesFolder(rules, lpszFolder, u"x.css");
 
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        const CMenuItemArray& children = m_items[i].m_children;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        const CMenuItemArray& children = items[i].m_children;
         for (INT_PTR k = 0; k < children.GetSize(); ++k) {
             const CString& url = children[k].m_strURL;
             if (!IsLocalFileLink(url)) {
@@ -132,7 +128,7 @@ BOOL COrlenthExtension::CopyFiles(LPCTSTR lpszFolder, LPCTSTR) {
             if (!IsPlainFileName(name)) {
                 continue;
             }
-            const CString sub = PrepareImagesFolder(lpszFolder, source);
+            const CString sub = PrepareImagesFolder(rules, lpszFolder, source);
             CopyFile(source, folder + sub + name, FALSE);
         }
     }

@@ -1,13 +1,17 @@
-// The two halves of the stylesheet GetCSS returns: the base rules for every window width, then
-// the media blocks that switch layout at the menu's breakpoint and carry the sliding modes.
+// The menu's stylesheet, in two halves: the base rules for every window width, then the media
+// blocks that switch layout at the menu's breakpoint and carry the sliding modes.
 #pragma once
 
 #include <afx.h>
 
-class COrlenthExtension;
+#include "model/MenuStyle.h"
 
-void AppendBaseRules(CString& css, const COrlenthExtension& menu);
-void AppendModeRules(CString& css, const COrlenthExtension& menu);
+// The whole stylesheet for the style; nItemHeight (the preview's measured entry height) places
+// the toggle's bars.
+CString WriteStylesheet(const CMenuStyle& style, int nItemHeight);
+
+void AppendBaseRules(CString& css, const CMenuStyle& menu, int nItemHeight);
+void AppendModeRules(CString& css, const CMenuStyle& menu);
 
 // Selectors that both halves style: the narrow layout in the drop-down colours, the wide one in
 // the main-menu colours.

@@ -1,6 +1,5 @@
 // The stylesheet's base rules, valid at every window width. Here the top-level entries wear the
 // drop-down colours; the wide-layout media blocks re-colour them with the main-menu colours.
-#include "core/OrlenthExtension.h"
 #include "output/CssWriter.h"
 #include "output/Stylesheet.h"
 
@@ -26,7 +25,7 @@ void DividerRule(CCssWriter& w, LPCTSTR lpszSelectors, COLORREF clrLine) {
     w.Close();
 }
 
-void VisibilityAndReset(CCssWriter& w, const COrlenthExtension& m) {
+void VisibilityAndReset(CCssWriter& w, const CMenuStyle& m) {
     w.Rule(u".$ID$ .hide \r\n", u"   display: none!important;\r\n");
     w.Rule(u".$ID$ .show \r\n", u"   display: block!important;\r\n");
     w.Rule(u".$ID$ .hidden\r\n", u"   display: none!important;\r\n"
@@ -57,7 +56,7 @@ void VisibilityAndReset(CCssWriter& w, const COrlenthExtension& m) {
     ClearingPair(w, u".$ID$ .nav:before,\r\n.$ID$ .nav:after \r\n", u".$ID$ .nav:after \r\n");
 }
 
-void TitleLinksAndContainer(CCssWriter& w, const COrlenthExtension& m) {
+void TitleLinksAndContainer(CCssWriter& w, const CMenuStyle& m) {
     // With the toggle button on the left the title sits right beside it.
     const int nTitleLeft = m.m_nTogglePosition != 0 ? m.m_nPaddingLeft : 0;
     w.Open(u".$ID$ .navbar-text\r\n");
@@ -99,7 +98,7 @@ void TitleLinksAndContainer(CCssWriter& w, const COrlenthExtension& m) {
     w.Close();
 }
 
-void DropdownMenus(CCssWriter& w, const COrlenthExtension& m) {
+void DropdownMenus(CCssWriter& w, const CMenuStyle& m) {
     w.Rule(u".$ID$ .dropdown \r\n", u"   position: relative;\r\n");
     w.Rule(u".$ID$ .dropdown-toggle:focus \r\n", u"   outline: 0;\r\n");
 
@@ -173,7 +172,7 @@ void DropdownMenus(CCssWriter& w, const COrlenthExtension& m) {
                                              u"   z-index: 990;\r\n");
 }
 
-void TopLevelEntriesAndBox(CCssWriter& w, const COrlenthExtension& m) {
+void TopLevelEntriesAndBox(CCssWriter& w, const CMenuStyle& m) {
     w.Rule(u".$ID$ .nav>li \r\n", u"   position: relative;\r\n"
                                   u"   display: block;\r\n"
                                   u"   float: left;\r\n"
@@ -207,7 +206,7 @@ void TopLevelEntriesAndBox(CCssWriter& w, const COrlenthExtension& m) {
                  u".$ID$ .navbar-header:after \r\n");
 }
 
-void CollapsibleAndToggle(CCssWriter& w, const COrlenthExtension& m) {
+void CollapsibleAndToggle(CCssWriter& w, const CMenuStyle& m, int nItemHeight) {
     w.Open(u".$ID$-navbar-collapse \r\n");
     w.Hex(u"   border-color: ", m.m_clrDropdownBorder);
     w.Line(u"   border-top: 1px solid transparent;\r\n"
@@ -225,7 +224,7 @@ void CollapsibleAndToggle(CCssWriter& w, const COrlenthExtension& m) {
     w.Rule(u".$ID$-navbar-collapse.in \r\n", u"   overflow-y: auto;\r\n");
 
     // Centres the three bars (2 px each, 4 px apart) in an entry's height inside the border.
-    const int nPad = SaturateInt((m.m_nItemHeight - (2LL * m.m_nBorderWidth + 14)) / 2);
+    const int nPad = SaturateInt((nItemHeight - (2LL * m.m_nBorderWidth + 14)) / 2);
     w.Open(u".$ID$ .navbar-toggle \r\n");
     w.Line(u"   position: relative;\r\n");
     w.Line(m.m_nTogglePosition != 0 ? u"   float: right;\r\n" : u"   float: left;\r\n");
@@ -242,7 +241,7 @@ void CollapsibleAndToggle(CCssWriter& w, const COrlenthExtension& m) {
     w.Rule(u".$ID$ .navbar-toggle .icon-bar+.icon-bar \r\n", u"   margin-top: 4px;\r\n");
 }
 
-void NarrowNavigation(CCssWriter& w, const COrlenthExtension& m) {
+void NarrowNavigation(CCssWriter& w, const CMenuStyle& m) {
     w.Rule(u".$ID$ .navbar-nav \r\n", u"   margin: 6px -15px;\r\n");
     w.Rule(u".$ID$ .navbar-nav>li>.dropdown-menu \r\n", u"   margin-top: 0;\r\n"
                                                         u"   border-top-right-radius: 0;\r\n"
@@ -286,7 +285,7 @@ void NarrowNavigation(CCssWriter& w, const COrlenthExtension& m) {
     w.HexRule(u".$ID$ .navbar-link:hover \r\n", u"   color: ", m.m_clrDropdownTextHover);
 }
 
-void HeaderAndIcons(CCssWriter& w, const COrlenthExtension& m) {
+void HeaderAndIcons(CCssWriter& w, const CMenuStyle& m) {
     w.Open(u".$ID$ .navbar-header\r\n");
     w.Bg(u"   background-color: ", m.m_clrBackground);
     w.Hex(u"   color: ", m.m_clrText);
@@ -308,21 +307,21 @@ void HeaderAndIcons(CCssWriter& w, const COrlenthExtension& m) {
 
 } // namespace
 
-void AppendBaseRules(CString& css, const COrlenthExtension& menu) {
+void AppendBaseRules(CString& css, const CMenuStyle& menu, int nItemHeight) {
     CCssWriter w(css);
     VisibilityAndReset(w, menu);
     TitleLinksAndContainer(w, menu);
     DropdownMenus(w, menu);
     TopLevelEntriesAndBox(w, menu);
-    CollapsibleAndToggle(w, menu);
+    CollapsibleAndToggle(w, menu, nItemHeight);
     NarrowNavigation(w, menu);
     HeaderAndIcons(w, menu);
 }
 
-CString COrlenthExtension::GetCSS() {
+CString WriteStylesheet(const CMenuStyle& style, int nItemHeight) {
     CString css;
     css.Preallocate(16384);
-    AppendBaseRules(css, *this);
-    AppendModeRules(css, *this);
+    AppendBaseRules(css, style, nItemHeight);
+    AppendModeRules(css, style);
     return css;
 }

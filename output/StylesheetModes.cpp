@@ -1,7 +1,6 @@
 // The stylesheet's four media blocks: below the breakpoint the list collapses behind the toggle
 // button; from the breakpoint up it is always open, in the main-menu colours, and the slide-in
 // and panel modes move the host's wrapper to the window's left edge.
-#include "core/OrlenthExtension.h"
 #include "output/CssWriter.h"
 #include "output/Stylesheet.h"
 
@@ -10,14 +9,14 @@ namespace {
 constexpr int kModeSlide = 1;
 constexpr int kModePanel = 2;
 
-void NarrowOffset(CCssWriter& w, const COrlenthExtension& m) {
+void NarrowOffset(CCssWriter& w, const CMenuStyle& m) {
     w.OpenMedia(u"max-width", m.m_nBreakpoint);
     w.Rule(u".$ID$\r\n", u"   right: 0;\r\n"
                          u"   left: auto;\r\n");
     w.Close();
 }
 
-void SlidingModes(CCssWriter& w, const COrlenthExtension& m) {
+void SlidingModes(CCssWriter& w, const CMenuStyle& m) {
     const bool panel = m.m_nMode == kModePanel;
     w.Open(u"#wb_$ID$\r\n");
     w.Line(u"   left: 0 !important;\r\n");
@@ -52,7 +51,7 @@ void SlidingModes(CCssWriter& w, const COrlenthExtension& m) {
     w.Rule(u".$ID$:has(:focus-visible)\r\n", u"   margin-left: 0px;\r\n");
 }
 
-void WideStructure(CCssWriter& w, const COrlenthExtension& m) {
+void WideStructure(CCssWriter& w, const CMenuStyle& m) {
     w.OpenMedia(u"min-width", m.m_nBreakpoint);
     if (m.m_nMode == kModeSlide || m.m_nMode == kModePanel) {
         SlidingModes(w, m);
@@ -112,7 +111,7 @@ void WideStructure(CCssWriter& w, const COrlenthExtension& m) {
     w.Close();
 }
 
-void NarrowLayout(CCssWriter& w, const COrlenthExtension& m) {
+void NarrowLayout(CCssWriter& w, const CMenuStyle& m) {
     w.OpenMedia(u"max-width", m.m_nBreakpoint);
     w.Open(u".$ID$ \r\n");
     w.Bg(u"   background-color: ", m.m_clrDropdownBackground);
@@ -136,7 +135,7 @@ void NarrowLayout(CCssWriter& w, const COrlenthExtension& m) {
     w.Close();
 }
 
-void WideColours(CCssWriter& w, const COrlenthExtension& m) {
+void WideColours(CCssWriter& w, const CMenuStyle& m) {
     w.OpenMedia(u"min-width", m.m_nBreakpoint);
     w.HexRule(u".$ID$ .navbar-nav>li>a \r\n", u"   color: ", m.m_clrText);
 
@@ -181,7 +180,7 @@ void WideColours(CCssWriter& w, const COrlenthExtension& m) {
 
 } // namespace
 
-void AppendModeRules(CString& css, const COrlenthExtension& menu) {
+void AppendModeRules(CString& css, const CMenuStyle& menu) {
     CCssWriter w(css);
     NarrowOffset(w, menu);
     WideStructure(w, menu);

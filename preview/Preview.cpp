@@ -1,9 +1,10 @@
 // The design-time preview: a simplified picture of the published menu on the host's design
 // surface. Wide, the top-level entries as a stack of boxes (only the icon strip in the sliding
 // modes); at or below the breakpoint, the header bar with the title and the toggle.
+#include "preview/Preview.h"
+
 #include <algorithm>
 
-#include "core/OrlenthExtension.h"
 #include "output/Formatters.h"
 #include "preview/IconCatalogue.h"
 
@@ -21,7 +22,7 @@ bool IsTransparent(COLORREF clr) {
 }
 
 // The menu's text font as the DC at dpi shows it, scaled back to 96 dpi.
-LOGFONT TextFont(const COrlenthExtension& ext, int dpi) {
+LOGFONT TextFont(const CMenuStyle& ext, int dpi) {
     LOGFONT lf{};
     ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
     lstrcpyn(lf.lfFaceName, ext.m_strFontName, LF_FACESIZE);
@@ -34,7 +35,7 @@ LOGFONT TextFont(const COrlenthExtension& ext, int dpi) {
 }
 
 // The icon font: a positive height, so the icon size is the font's cell height.
-LOGFONT IconFont(const COrlenthExtension& ext, int dpi) {
+LOGFONT IconFont(const CMenuStyle& ext, int dpi) {
     LOGFONT lf{};
     lstrcpyn(lf.lfFaceName, u"FontAwesome", LF_FACESIZE);
     lf.lfWeight = FW_NORMAL;
@@ -50,7 +51,7 @@ struct EntryColors {
     COLORREF border;
 };
 
-EntryColors ColorsOf(const COrlenthExtension& ext, const CMenuItem& item) {
+EntryColors ColorsOf(const CMenuStyle& ext, const CMenuItem& item) {
     if (item.m_bActive) {
         return {ext.m_clrTextActive, ext.m_clrBackgroundActive, ext.m_clrBorderActive};
     }
@@ -59,13 +60,13 @@ EntryColors ColorsOf(const COrlenthExtension& ext, const CMenuItem& item) {
 
 // How far above its box an entry can paint: its text and icon are offset from the box, and a
 // large icon is centred on it.
-long long OverhangAbove(const COrlenthExtension& ext, long long nItemHeight) {
+long long OverhangAbove(const CMenuStyle& ext, long long nItemHeight) {
     return -std::min({0LL, nItemHeight, 0LL + ext.m_nPaddingTop,
                       (nItemHeight - ext.m_nIconSize) / 2, (nItemHeight - kCaretHeight) / 2 + 2});
 }
 
-void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHeight,
-                 CFont& iconFont) {
+void DrawEntries(const CMenuStyle& ext, const CMenuItemArray& items, CDC* pDC, const CRect& rc,
+                 int nItemHeight, CFont& iconFont) {
     const long long H = nItemHeight;
     const long long nStep = H + ext.m_nItemSpacing - 1; // neighbours share their border row
     // Entries that begin below the clip box paint nothing, and while each entry lies below the
@@ -74,11 +75,11 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
     pDC->GetClipBox(rcVisible);
     const long long nLastTop = rcVisible.bottom + OverhangAbove(ext, H);
     long long y = rc.top;
-    for (INT_PTR i = 0; i < ext.m_items.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         if (nStep > 0 && y >= nLastTop) {
             break;
         }
-        const CMenuItem& item = ext.m_items[i];
+        const CMenuItem& item = items[i];
         const int tw = pDC->GetTextExtent(item.m_strText).cx;
         const CRect box(rc.left, SaturateInt(y), rc.right, SaturateInt(y + H));
         const EntryColors colors = ColorsOf(ext, item);
@@ -99,9 +100,9 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
 
         // As in the markup, an entry becomes a drop-down only with two children or more.
         if (item.m_children.GetSize() > 1) {
-            ext.DrawCaret(pDC,
-                          SaturateInt(0LL + rc.left + ext.m_nPaddingLeft + ext.m_nArrowOffset + tw),
-                          SaturateInt(y + (H - kCaretHeight) / 2), colors.text);
+            DrawCaret(pDC,
+                      SaturateInt(0LL + rc.left + ext.m_nPaddingLeft + ext.m_nArrowOffset + tw),
+                      SaturateInt(y + (H - kCaretHeight) / 2), colors.text);
         }
         if (ext.m_nMode == 0) {
             CRect rcText(box);
@@ -122,7 +123,7 @@ void DrawEntries(COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHei
     }
 }
 
-void DrawHeaderBar(const COrlenthExtension& ext, CDC* pDC, const CRect& rc, int nItemHeight) {
+void DrawHeaderBar(const CMenuStyle& ext, CDC* pDC, const CRect& rc, int nItemHeight) {
     const CRect bar(rc.left, rc.top, rc.right, SaturateInt(0LL + rc.top + nItemHeight));
     if (!IsTransparent(ext.m_clrBackground)) {
         pDC->FillSolidRect(bar, ext.m_clrBackground);
@@ -151,15 +152,17 @@ void DrawHeaderBar(const COrlenthExtension& ext, CDC* pDC, const CRect& rc, int 
 
 } // namespace
 
-void COrlenthExtension::Draw(HDC hDC, const RECT* pRect) {
+void DrawPreview(HDC hDC, const RECT* pRect, const CMenuStyle& style, const CMenuItemArray& items,
+                 int& nItemHeight) {
     CDC* pDC = CDC::FromHandle(hDC);
     if (pDC == nullptr) {
         return;
     }
     CRect rc(pRect);
-    const bool bNarrow = rc.Width() <= m_nBreakpoint;
-    if (!bNarrow && (m_nMode == 1 || m_nMode == 2)) {
-        const long long nStrip = m_nIconSize + 2 * (0LL + m_nPaddingRight + m_nBorderWidth);
+    const bool bNarrow = rc.Width() <= style.m_nBreakpoint;
+    if (!bNarrow && (style.m_nMode == 1 || style.m_nMode == 2)) {
+        const long long nStrip =
+            style.m_nIconSize + 2 * (0LL + style.m_nPaddingRight + style.m_nBorderWidth);
         if (rc.Width() >= nStrip) {
             rc.right = SaturateInt(rc.left + nStrip);
         }
@@ -175,24 +178,25 @@ void COrlenthExtension::Draw(HDC hDC, const RECT* pRect) {
     pDC->SelectClipRgn(&rgn);
 
     const int nDpi = pDC->GetDeviceCaps(LOGPIXELSY);
-    LOGFONT lfText = TextFont(*this, nDpi);
+    LOGFONT lfText = TextFont(style, nDpi);
     CFont textFont;
     textFont.CreateFontIndirect(&lfText);
     CFont* pOldFont = pDC->SelectObject(&textFont);
-    const COLORREF clrOldText = pDC->SetTextColor(m_clrText);
+    const COLORREF clrOldText = pDC->SetTextColor(style.m_clrText);
     const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
 
-    LOGFONT lfIcon = IconFont(*this, nDpi);
+    LOGFONT lfIcon = IconFont(style, nDpi);
     CFont iconFont;
     iconFont.CreateFontIndirect(&lfIcon);
 
     const CSize size = pDC->GetTextExtent(kMeasureText, lstrlen(kMeasureText));
-    m_nItemHeight = SaturateInt(0LL + m_nPaddingBottom + m_nBorderWidth + size.cy + m_nPaddingTop);
+    nItemHeight = SaturateInt(0LL + style.m_nPaddingBottom + style.m_nBorderWidth + size.cy +
+                              style.m_nPaddingTop);
 
     if (bNarrow) {
-        DrawHeaderBar(*this, pDC, rc, m_nItemHeight);
+        DrawHeaderBar(style, pDC, rc, nItemHeight);
     } else {
-        DrawEntries(*this, pDC, rc, m_nItemHeight, iconFont);
+        DrawEntries(style, items, pDC, rc, nItemHeight, iconFont);
     }
 
     pDC->SelectObject(pOldFont);
@@ -204,20 +208,21 @@ void COrlenthExtension::Draw(HDC hDC, const RECT* pRect) {
     rgn.DeleteObject();
 }
 
-void COrlenthExtension::GetMinimumSize(int& nWidth, int& nHeight) {
+void MeasureMinimumSize(const CMenuStyle& style, int& nWidth, int& nHeight) {
     nWidth = 10;
     CClientDC dc(nullptr);
-    LOGFONT lf = TextFont(*this, dc.GetDeviceCaps(LOGPIXELSY));
+    LOGFONT lf = TextFont(style, dc.GetDeviceCaps(LOGPIXELSY));
     CFont font;
     font.CreateFontIndirect(&lf);
     CFont* pOldFont = dc.SelectObject(&font);
     const CSize size = dc.GetTextExtent(kMeasureText, lstrlen(kMeasureText));
-    nHeight = SaturateInt(0LL + size.cy + m_nPaddingTop + m_nPaddingBottom + 2LL * m_nBorderWidth);
+    nHeight = SaturateInt(0LL + size.cy + style.m_nPaddingTop + style.m_nPaddingBottom +
+                          2LL * style.m_nBorderWidth);
     dc.SelectObject(pOldFont);
     font.DeleteObject();
 }
 
-void COrlenthExtension::DrawCaret(CDC* pDC, int x, int y, COLORREF clr) {
+void DrawCaret(CDC* pDC, int x, int y, COLORREF clr) {
     // A downward triangle: rows of 7, 5, 3 and 1 pixels from y + 2.
     for (int row = 0; row < 4; ++row) {
         for (int col = 1 + row; col <= 7 - row; ++col) {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ModuleApi.h"
+#include "model/ModuleApi.h"
 #include "site/NodeArena.h"
 
 // A text of the tree (a tag, an attribute's name or value, the source). It keeps its code units

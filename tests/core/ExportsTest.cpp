@@ -4,6 +4,7 @@
 #include "core/Exports.h"
 #include "core/ModuleEntry.h"
 #include "core/OrlenthExtension.h"
+#include "model/ModuleInstance.h"
 
 namespace {
 

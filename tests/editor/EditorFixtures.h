@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/MenuItem.h"
+#include "model/MenuItem.h"
 
 class CGeneralPage;
 class COrlenthExtension;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/MenuItem.h"
 #include "editor/MenuBarItem.h"
 #include "editor/MenuClipboardFormat.h"
+#include "model/MenuItem.h"
 #include "tests/support/LargestAllocation.h"
 #include "tests/support/RecordBytes.h"
 

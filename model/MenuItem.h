@@ -2,13 +2,13 @@
 #pragma once
 
 #include <afx.h>
+#include <afxtempl.h>
 
-#include "core/ByValueArray.h"
-#include "core/ModuleApi.h"
+#include "model/ModuleApi.h"
 
 class CMenuItem;
 
-class TESSALINE_API CMenuItemArray : public CByValueArray<CMenuItem> {
+class TESSALINE_API CMenuItemArray : public CArray<CMenuItem, const CMenuItem&> {
 public:
     CMenuItemArray() = default;
     CMenuItemArray(const CMenuItemArray& src);
@@ -18,6 +18,9 @@ public:
     ~CMenuItemArray() override;
 
     void Serialize(CArchive& ar) override;
+
+    // The number of entries the buffer holds before it next grows.
+    INT_PTR GetCapacity() const { return m_nMaxSize; }
 
     // Entries nested deeper than this are refused on load as a damaged record.
     static constexpr int kMaxLoadDepth = 256;

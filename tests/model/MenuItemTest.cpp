@@ -1,7 +1,7 @@
 // Menu entries: deep copies and MFC's growth rule for the entry list.
 #include <gtest/gtest.h>
 
-#include "core/MenuItem.h"
+#include "model/MenuItem.h"
 #include "tests/support/RecordBytes.h"
 
 namespace {

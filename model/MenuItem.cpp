@@ -1,5 +1,5 @@
 // Menu entries: deep copies, MFC's array growth, and the entry records of the project file.
-#include "core/MenuItem.h"
+#include "model/MenuItem.h"
 
 #include <algorithm>
 #include <utility>
@@ -77,10 +77,31 @@ bool MenuItemArraysEqual(const CMenuItemArray& a, const CMenuItemArray& b) {
 
 // CMenuItemArray
 
-CMenuItemArray::CMenuItemArray(const CMenuItemArray& src) = default;
-CMenuItemArray::CMenuItemArray(CMenuItemArray&& src) noexcept = default;
-CMenuItemArray& CMenuItemArray::operator=(const CMenuItemArray& src) = default;
-CMenuItemArray& CMenuItemArray::operator=(CMenuItemArray&& src) noexcept = default;
+CMenuItemArray::CMenuItemArray(const CMenuItemArray& src) : CArray() {
+    Copy(src);
+}
+
+CMenuItemArray::CMenuItemArray(CMenuItemArray&& src) noexcept : CArray() {
+    *this = std::move(src);
+}
+
+CMenuItemArray& CMenuItemArray::operator=(const CMenuItemArray& src) {
+    Copy(src);
+    return *this;
+}
+
+// The buffer changes hands; src is left empty.
+CMenuItemArray& CMenuItemArray::operator=(CMenuItemArray&& src) noexcept {
+    if (this != &src) {
+        RemoveAll();
+        m_pData = std::exchange(src.m_pData, nullptr);
+        m_nSize = std::exchange(src.m_nSize, 0);
+        m_nMaxSize = std::exchange(src.m_nMaxSize, 0);
+        m_nGrowBy = src.m_nGrowBy;
+    }
+    return *this;
+}
+
 CMenuItemArray::~CMenuItemArray() = default;
 
 void CMenuItemArray::Serialize(CArchive& ar) {
@@ -102,17 +123,30 @@ void CMenuItemArray::LoadNested(CArchive& ar, int nDepth) {
     SetSize(0);
     // The count is trusted only as far as the bytes left could hold that many entries (four
     // empty strings, the flag and an empty child count), so a damaged count allocates nothing
-    // big. Only the top level reserves: nested lists that each reserved from the same bytes
-    // could together claim many times the record. Beyond that the array doubles, which keeps a
-    // long load linear.
+    // big: the first buffer takes that many. Only the top level reserves: nested lists that
+    // each reserved from the same bytes could together claim many times the record. Beyond
+    // that the buffer doubles (MFC's steps of at most 1,024 entries would make a long load
+    // quadratic). Each entry is read in its place.
     constexpr ULONGLONG kSmallestEntryBytes = 4 * 1 + 4 + 2;
-    if (nDepth == 0) {
-        Reserve(static_cast<INT_PTR>(
-            std::min<ULONGLONG>(nCount, ar.GetBytesLeft() / kSmallestEntryBytes)));
+    const INT_PTR nGrowBy = m_nGrowBy;
+    m_nGrowBy = nDepth == 0 ? static_cast<INT_PTR>(std::min<ULONGLONG>(
+                                  nCount, ar.GetBytesLeft() / kSmallestEntryBytes))
+                            : 4;
+    INT_PTR nLoaded = 0;
+    try {
+        for (DWORD_PTR i = 0; i < nCount; ++i) {
+            if (m_nSize == m_nMaxSize && m_nSize > 0) {
+                m_nGrowBy = m_nSize;
+            }
+            SetSize(nLoaded + 1);
+            m_pData[nLoaded].LoadNested(ar, nDepth);
+            ++nLoaded;
+        }
+    } catch (...) {
+        // Only whole entries stay.
+        SetSize(nLoaded);
+        m_nGrowBy = nGrowBy;
+        throw;
     }
-    for (DWORD_PTR i = 0; i < nCount; ++i) {
-        CMenuItem item;
-        item.LoadNested(ar, nDepth);
-        AddMoved(std::move(item));
-    }
+    m_nGrowBy = nGrowBy;
 }

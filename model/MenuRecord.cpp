@@ -1,13 +1,13 @@
-// The object's record in the host's project file.
-#include <tuple>
+// The menu's record in the host's project file.
+#include "model/MenuRecord.h"
 
-#include "core/OrlenthExtension.h"
+#include <tuple>
 
 namespace {
 
 constexpr int kRecordVersion = 101;
 
-using X = COrlenthExtension;
+using X = CMenuModel;
 
 // Items 2 to 47 of the record, in the order the file holds them (not declaration order).
 constexpr auto kRecordFields = std::make_tuple(
@@ -52,18 +52,16 @@ void Load(CArchive& ar, CMenuItemArray& items) {
 
 } // namespace
 
-void COrlenthExtension::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        ar << kRecordVersion;
-        std::apply([&](auto... field) { (Store(ar, this->*field), ...); }, kRecordFields);
-        m_mapBreakpoints.Serialize(ar);
-        return;
-    }
+void StoreMenuRecord(CArchive& ar, CMenuModel& menu) {
+    ar << kRecordVersion;
+    std::apply([&](auto... field) { (Store(ar, menu.*field), ...); }, kRecordFields);
+    menu.m_mapBreakpoints.Serialize(ar);
+}
 
-    // Everything is read into a scratch object first and taken over only when the whole record
-    // has arrived, so a damaged or short record leaves this object exactly as it was.
-    COrlenthExtension loaded;
-    loaded.m_mapBreakpoints.RemoveAll();
+void LoadMenuRecord(CArchive& ar, CMenuModel& menu) {
+    // Everything is read into a scratch menu first and taken over only when the whole record
+    // has arrived, so a damaged or short record leaves the menu exactly as it was.
+    CMenuModel loaded;
     int nVersion = 0;
     ar >> nVersion;
     std::apply([&](auto... field) { (Load(ar, loaded.*field), ...); }, kRecordFields);
@@ -71,13 +69,13 @@ void COrlenthExtension::Serialize(CArchive& ar) {
         loaded.m_mapBreakpoints.Serialize(ar);
     }
 
-    std::apply([&](auto... field) { ((this->*field = std::move(loaded.*field)), ...); },
+    std::apply([&](auto... field) { ((menu.*field = std::move(loaded.*field)), ...); },
                kRecordFields);
     POSITION pos = loaded.m_mapBreakpoints.GetStartPosition();
     while (pos != nullptr) {
         CString key;
         CString value;
         loaded.m_mapBreakpoints.GetNextAssoc(pos, key, value);
-        m_mapBreakpoints.SetAt(key, value);
+        menu.m_mapBreakpoints.SetAt(key, value);
     }
 }
