@@ -2,7 +2,7 @@
 // copy of this program under a module file's name stands where the module file would.
 #include <cstdio>
 
-#include "core/ModuleEntry.h"
+#include "model/ModuleInstance.h"
 
 int main() {
     std::fputs(Utf8FromCString(GetHelpDocumentPath()).c_str(), stdout);
