@@ -15,11 +15,13 @@ make_prefix() {
 
 # Starts Wine's services and the virtual desktop on $DISPLAY unless they run already, with none
 # of our files open but their log: they outlive the program, and a test runner waits for every
-# process that holds its output.
+# process that holds its output. Fails when the first program does.
 start_wine() {
     mkdir -p "$wine_logs"
     local log="$wine_logs/wine-services.log"
     echo "== $(date '+%F %T') DISPLAY=$DISPLAY" >>"$log"
-    setsid "$wine" cmd /c exit </dev/null >>"$log" 2>&1 9>&- || true
+    local status=0
+    setsid "$wine" cmd /c exit </dev/null >>"$log" 2>&1 9>&- || status=$?
     setsid "$wine" explorer.exe /desktop=Default,1280x1024 </dev/null >>"$log" 2>&1 9>&- &
+    return $status
 }
