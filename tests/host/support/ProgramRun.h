@@ -27,17 +27,6 @@ inline std::string ReadText(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// An empty folder of the running test's own (PREFIX, the process and the test's name), so tests
-// running side by side never share files.
-inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                (prefix + "-" + std::to_string(::getpid()) + "-" +
-                                 testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 // Runs PROGRAM with ARGS, its output caught in files in SCRATCH; EXTRA_ENV entries
 // ("NAME=value") are added to the environment.
 inline ProgramRun RunProgram(const std::string& program, std::vector<std::string> args,
