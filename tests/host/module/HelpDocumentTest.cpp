@@ -42,7 +42,6 @@ TEST(HelpDocument, ModuleExtensionBecomesPdf) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, Utf8FromWide(WindowsPathFromPosix((dir / c.document).string())));
     }
-    fs::remove_all(dir);
 }
 
 } // namespace
