@@ -1,15 +1,12 @@
 // Running the tessaline program from a test: its exit status and what it printed.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
