@@ -12,15 +12,6 @@
 
 namespace fixtures {
 
-CMenuItem Entry(LPCTSTR lpszText, LPCTSTR lpszURL, LPCTSTR lpszTarget, LPCTSTR lpszIcon) {
-    CMenuItem item;
-    item.m_strText = lpszText;
-    item.m_strURL = lpszURL;
-    item.m_strTarget = lpszTarget;
-    item.m_strIcon = lpszIcon;
-    return item;
-}
-
 CMenuItemArray SampleMenu() {
     CMenuItemArray items;
     items.Add(Entry(u"HOME", u"index.html", u"", u"home"));

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "model/MenuItem.h"
+#include "tests/support/MenuEntries.h"
 
 class CGeneralPage;
 class COrlenthExtension;
 
 namespace fixtures {
 
-CMenuItem Entry(LPCTSTR lpszText, LPCTSTR lpszURL = u"", LPCTSTR lpszTarget = u"",
-                LPCTSTR lpszIcon = u"");
+using test_support::Entry;
 // HOME; ABOUT with Team (which has a child of its own, as a pasted menu can) and History;
 // CONTACT US with a mail link.
 CMenuItemArray SampleMenu();

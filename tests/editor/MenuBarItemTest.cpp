@@ -9,9 +9,12 @@
 #include "editor/MenuClipboardFormat.h"
 #include "model/MenuItem.h"
 #include "tests/support/LargestAllocation.h"
+#include "tests/support/MenuEntries.h"
 #include "tests/support/RecordBytes.h"
 
 namespace {
+
+using test_support::EntryTree;
 
 const std::vector<BYTE> kEmptyString = {0xFF, 0xFE, 0xFF, 0x00};
 
@@ -21,23 +24,6 @@ std::vector<BYTE> Concat(std::initializer_list<std::vector<BYTE>> parts) {
         out.insert(out.end(), p.begin(), p.end());
     }
     return out;
-}
-
-// An entry with every text set, the active flag on, and nChildren children, each of which has
-// children of its own down to nDepth levels.
-CMenuItem Entry(const CString& text, int nChildren, int nDepth) {
-    CMenuItem item;
-    item.m_strText = text;
-    item.m_strURL = text + u".html";
-    item.m_strTarget = u"_blank";
-    item.m_strIcon = u"home";
-    item.m_bActive = 1;
-    for (int i = 0; nDepth > 1 && i < nChildren; ++i) {
-        CString childText;
-        childText.Format(u"%s.%d", static_cast<LPCTSTR>(text), i);
-        item.m_children.Add(Entry(childText, nChildren, nDepth - 1));
-    }
-    return item;
 }
 
 CMenuItemArray Menu(std::initializer_list<CMenuItem> entries) {
@@ -134,7 +120,7 @@ TEST(MenuBarItem, RecordHoldsFiveStringsAndTheChildren) {
 TEST(MenuBarItem, CopyAndPasteKeepEverythingButTheActiveFlags) {
     // Five levels in the middle: more than the editor ever makes.
     const CMenuItemArray menu =
-        Menu({Entry(u"HOME", 0, 1), Entry(u"DEEP", 2, 5), Entry(u"LAST", 3, 2)});
+        Menu({EntryTree(u"HOME", 0, 1), EntryTree(u"DEEP", 2, 5), EntryTree(u"LAST", 3, 2)});
     CMenuBarItemArray copied = Copied(menu);
     const std::vector<BYTE> record = StoreRecord(copied);
 
@@ -144,7 +130,7 @@ TEST(MenuBarItem, CopyAndPasteKeepEverythingButTheActiveFlags) {
     EXPECT_EQ(consumed, record.size());
     EXPECT_TRUE(BarItemArraysEqual(read, copied));
 
-    CMenuItemArray pasted = Menu({Entry(u"replaced", 2, 2)});
+    CMenuItemArray pasted = Menu({EntryTree(u"replaced", 2, 2)});
     BarItemsToMenuItems(read, pasted);
     CMenuItemArray expected = menu;
     ClearActive(expected);
@@ -156,7 +142,7 @@ TEST(MenuBarItem, CopyAndPasteKeepEverythingButTheActiveFlags) {
 
 // Another module's fifth text pastes like an empty one.
 TEST(MenuBarItem, FifthStringIsIgnored) {
-    CMenuBarItemArray plain = Copied(Menu({Entry(u"A", 2, 3)}));
+    CMenuBarItemArray plain = Copied(Menu({EntryTree(u"A", 2, 3)}));
     CMenuBarItemArray extra = plain;
     extra[0].m_strExtra = u"other module";
     extra[0].m_children[1].m_strExtra = u"data";
@@ -180,10 +166,10 @@ TEST(MenuBarItem, FifthStringIsIgnored) {
 // A record cut anywhere raises the archive's end of data, and the list being read keeps the
 // entries it had.
 TEST(MenuBarItem, RecordCutShortRaisesAndLeavesTheEntries) {
-    CMenuBarItemArray copied = Copied(Menu({Entry(u"A", 2, 3), Entry(u"B", 1, 2)}));
+    CMenuBarItemArray copied = Copied(Menu({EntryTree(u"A", 2, 3), EntryTree(u"B", 1, 2)}));
     const std::vector<BYTE> record = StoreRecord(copied);
 
-    const CMenuBarItemArray original = Copied(Menu({Entry(u"kept", 2, 2)}));
+    const CMenuBarItemArray original = Copied(Menu({EntryTree(u"kept", 2, 2)}));
     CMenuBarItemArray held = original;
     for (size_t length = 0; length < record.size(); ++length) {
         SCOPED_TRACE(length);
@@ -201,7 +187,7 @@ TEST(MenuBarItem, RecordCutShortRaisesAndLeavesTheEntries) {
 
 // The clipboard's memory block is larger than the record; reading stops where the record ends.
 TEST(MenuBarItem, BytesAfterTheRecordAreNotRead) {
-    CMenuBarItemArray copied = Copied(Menu({Entry(u"A", 1, 2)}));
+    CMenuBarItemArray copied = Copied(Menu({EntryTree(u"A", 1, 2)}));
     std::vector<BYTE> block = StoreRecord(copied);
     const size_t recordSize = block.size();
     block.resize(4096, 0xFF);
@@ -249,7 +235,8 @@ TEST(MenuBarItem, AbsurdRecordsAllocateNothingBig) {
 }
 
 TEST(MenuBarItem, AssignmentIsDeepAndSelfAssignmentChangesNothing) {
-    const CMenuBarItemArray items = Copied(Menu({Entry(u"three", 3, 3), Entry(u"five", 5, 2)}));
+    const CMenuBarItemArray items =
+        Copied(Menu({EntryTree(u"three", 3, 3), EntryTree(u"five", 5, 2)}));
     CMenuBarItem target = items[1];
     target = items[0];
     ASSERT_EQ(target.m_children.GetSize(), 3);

@@ -2,36 +2,27 @@
 #include <gtest/gtest.h>
 
 #include "model/MenuItem.h"
+#include "tests/support/MenuEntries.h"
 #include "tests/support/RecordBytes.h"
 
 namespace {
 
-CMenuItem Entry(LPCTSTR text, int nChildren = 0) {
-    CMenuItem item;
-    item.m_strText = text;
-    item.m_strURL = CString(text) + u".html";
-    for (int i = 0; i < nChildren; ++i) {
-        CMenuItem child;
-        child.m_strText.Format(u"%s-%d", text, i);
-        child.m_children.Add(Entry(u"grandchild"));
-        item.m_children.Add(child);
-    }
-    return item;
-}
+using test_support::Entry;
+using test_support::EntryTree;
 
 TEST(MenuItem, AssignmentIsDeepAndResizesChildren) {
-    CMenuItem source = Entry(u"three", 3);
-    CMenuItem target = Entry(u"five", 5);
+    CMenuItem source = EntryTree(u"three", 3, 3);
+    CMenuItem target = EntryTree(u"five", 5, 3);
     target = source;
     ASSERT_EQ(target.m_children.GetSize(), 3);
     EXPECT_TRUE(MenuItemsEqual(target, source));
     // Changing the copy's grandchild leaves the source alone.
     target.m_children[0].m_children[0].m_strText = u"changed";
-    EXPECT_TRUE(source.m_children[0].m_children[0].m_strText == u"grandchild");
+    EXPECT_TRUE(source.m_children[0].m_children[0].m_strText == u"three.0.0");
 }
 
 TEST(MenuItem, SelfAssignmentChangesNothing) {
-    CMenuItem item = Entry(u"self", 2);
+    CMenuItem item = EntryTree(u"self", 2, 3);
     CMenuItem copy = item;
     CMenuItem& alias = item;
     item = alias;
@@ -43,7 +34,7 @@ TEST(MenuItem, DefaultEntryStoresAsEmptyStringsZeroFlagNoChildren) {
     std::vector<BYTE> expected = {0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE, 0xFF,
                                   0x00, 0xFF, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     EXPECT_EQ(StoreRecord(item), expected);
-    CMenuItem loaded = Entry(u"old", 2);
+    CMenuItem loaded = EntryTree(u"old", 2, 3);
     EXPECT_EQ(LoadRecord(loaded, expected), -1);
     EXPECT_TRUE(MenuItemsEqual(loaded, item));
 }
@@ -90,7 +81,7 @@ TEST(MenuItemArray, GrowthStepFollowsTheSizeOverEight) {
 TEST(MenuItemArray, ShrinkKeepsTheBufferAndRemoveAtMovesEntriesForward) {
     CMenuItemArray items;
     items.Add(Entry(u"first"));
-    items.Add(Entry(u"second", 1));
+    items.Add(EntryTree(u"second", 1, 3));
     items.Add(Entry(u"third"));
     INT_PTR capacity = items.GetCapacity();
     items.RemoveAt(0);
@@ -105,7 +96,7 @@ TEST(MenuItemArray, ShrinkKeepsTheBufferAndRemoveAtMovesEntriesForward) {
 
 TEST(MenuItemArray, AddingAnElementOfTheSameArraySurvivesTheBufferMove) {
     CMenuItemArray items;
-    items.Add(Entry(u"only", 2)); // capacity 1: the next Add reallocates
+    items.Add(EntryTree(u"only", 2, 3)); // capacity 1: the next Add reallocates
     items.Add(items[0]);
     ASSERT_EQ(items.GetSize(), 2);
     EXPECT_TRUE(MenuItemsEqual(items[0], items[1]));

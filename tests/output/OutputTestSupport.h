@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "core/OrlenthExtension.h"
+#include "tests/support/MenuEntries.h"
+#include "tests/support/TempFolder.h"
 
 namespace output_test {
 
@@ -84,15 +86,7 @@ inline void ExpectSameLines(const std::string& actual, const std::string& expect
     EXPECT_EQ(actual, expected);
 }
 
-inline CMenuItem Entry(LPCTSTR text, const CString& url = u"", LPCTSTR target = u"",
-                       LPCTSTR icon = u"") {
-    CMenuItem item;
-    item.m_strText = text;
-    item.m_strURL = url;
-    item.m_strTarget = target;
-    item.m_strIcon = icon;
-    return item;
-}
+using test_support::Entry;
 
 // Hands the object publish-folder rules as the host does.
 inline void SetRules(COrlenthExtension& menu, std::initializer_list<LPCTSTR> rules) {
@@ -103,30 +97,15 @@ inline void SetRules(COrlenthExtension& menu, std::initializer_list<LPCTSTR> rul
     menu.SetPublishFolders(list);
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
+// A fresh temporary publish folder, which the module sees through its Windows path.
+class TempFolder : public test_support::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaline-out-XXXXXX");
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        m_path = ::mkdtemp(buf.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : test_support::TempFolder("tessaline-out") {}
 
-    const std::filesystem::path& Path() const { return m_path; }
     // The folder as the module sees it: a Windows path ending with a backslash.
-    CString Windows() const { return (WindowsPathFromPosix(m_path.string()) + u"\\").c_str(); }
+    CString Windows() const { return (WindowsPathFromPosix(Path().string()) + u"\\").c_str(); }
     // A Windows path inside it.
     CString Windows(LPCTSTR lpszInside) const { return Windows() + lpszInside; }
-
-private:
-    std::filesystem::path m_path;
 };
 
 } // namespace output_test

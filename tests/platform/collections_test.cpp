@@ -7,6 +7,7 @@
 
 #include "afx.h"
 #include "test_support.h"
+#include "tests/support/CountingResource.h"
 
 namespace {
 
@@ -318,25 +319,7 @@ TEST(CObListTest, ManyElementsAcrossBlocks) {
 
 namespace {
 
-// Counts what is taken from it, passing the requests on to the heap.
-class CountingResource : public std::pmr::memory_resource {
-public:
-    size_t nTaken = 0;
-    size_t nGiven = 0;
-
-private:
-    void* do_allocate(size_t nBytes, size_t nAlign) override {
-        nTaken += nBytes;
-        return std::pmr::new_delete_resource()->allocate(nBytes, nAlign);
-    }
-    void do_deallocate(void* p, size_t nBytes, size_t nAlign) override {
-        nGiven += nBytes;
-        std::pmr::new_delete_resource()->deallocate(p, nBytes, nAlign);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-        return this == &other;
-    }
-};
+using test_support::CountingResource;
 
 // A list given a resource takes its blocks from there and gives them all back.
 TEST(CollectionsOnAResource, ListTakesItsBlocksFromIt) {

@@ -14,6 +14,7 @@
 
 #include "core/OrlenthExtension.h"
 #include "site/SiteStructure.h"
+#include "tests/support/CountingResource.h"
 
 namespace {
 
@@ -342,25 +343,7 @@ TEST(SiteStructure, ChangedTreeIsReplacedByTheNextParse) {
     EXPECT_EQ(Describe(site, site.GetRoot()), "x");
 }
 
-// Counts what is taken from it, passing the requests on to the heap.
-class CountingResource : public std::pmr::memory_resource {
-public:
-    size_t nTaken = 0;
-    size_t nGiven = 0;
-
-private:
-    void* do_allocate(size_t nBytes, size_t nAlign) override {
-        nTaken += nBytes;
-        return std::pmr::new_delete_resource()->allocate(nBytes, nAlign);
-    }
-    void do_deallocate(void* p, size_t nBytes, size_t nAlign) override {
-        nGiven += nBytes;
-        std::pmr::new_delete_resource()->deallocate(p, nBytes, nAlign);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-        return this == &other;
-    }
-};
+using test_support::CountingResource;
 
 // The texts and attributes of a node in an arena take all their memory from it, the index of
 // many attributes included; what the module reads of them (CString) and copies use the heap.

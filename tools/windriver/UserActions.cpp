@@ -1,6 +1,8 @@
 // Thread-timer steps, the hang guard, and the user's actions as messages.
 #include "tools/windriver/UserActions.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -124,6 +126,18 @@ void PickListItem(HWND hWndList, int nIndex) {
     ::SendMessageW(::GetParent(hWndList), WM_COMMAND,
                    MAKEWPARAM(::GetDlgCtrlID(hWndList), LBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(hWndList));
+}
+
+void PickListViewRow(HWND hWndList, int nRow) {
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageW(hWndList, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(&item));
+    if (nRow >= 0) {
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageW(hWndList, LVM_SETITEMSTATE, static_cast<WPARAM>(nRow),
+                       reinterpret_cast<LPARAM>(&item));
+    }
 }
 
 HWND FindThreadWindow(LPCWSTR lpszCaption) {

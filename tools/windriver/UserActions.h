@@ -39,6 +39,10 @@ void PickComboItem(HWND hWndCombo, int nIndex);
 // The same for a list box: LB_SETCURSEL and LBN_SELCHANGE.
 void PickListItem(HWND hWndList, int nIndex);
 
+// Selecting and focusing one row of a list view (none with -1), as a click on it does; the list
+// view notifies its parent itself.
+void PickListViewRow(HWND hWndList, int nRow);
+
 // The top-level window of this thread with this caption, or null.
 HWND FindThreadWindow(LPCWSTR lpszCaption);
 

@@ -120,6 +120,18 @@ std::vector<std::u16string> ComboItems(HWND hCombo) {
     return items;
 }
 
+std::u16string ListViewItemText(HWND hList, int nRow, int nColumn) {
+    std::u16string text(512, u'\0');
+    LVITEMW item{};
+    item.iSubItem = nColumn;
+    item.pszText = text.data();
+    item.cchTextMax = static_cast<int>(text.size());
+    // The answer is the length of the text copied.
+    text.resize(static_cast<size_t>(
+        ::SendMessageW(hList, LVM_GETITEMTEXTW, nRow, reinterpret_cast<LPARAM>(&item))));
+    return text;
+}
+
 int ListBoxRow(HWND hList, const std::u16string& text) {
     std::vector<std::u16string> rows = ListBoxRows(hList);
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -28,6 +28,8 @@ std::vector<HWND> ThreadWindows(DWORD dwThread);
 
 std::vector<std::u16string> ListBoxRows(HWND hList);
 std::vector<std::u16string> ComboItems(HWND hCombo);
+// The text of a list view's row in one of its columns (0: the item's own).
+std::u16string ListViewItemText(HWND hList, int nRow, int nColumn);
 // The row of a list box or list view showing text exactly, or -1.
 int ListBoxRow(HWND hList, const std::u16string& text);
 int ListViewRow(HWND hList, const std::u16string& text);

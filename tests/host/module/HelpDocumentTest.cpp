@@ -10,13 +10,16 @@
 #include <winfile.h>
 
 #include "tests/host/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(HelpDocument, ModuleExtensionBecomesPdf) {
-    const fs::path dir = fs::canonical(host_test::FreshTestFolder("help_document"));
+    const test_support::TempFolder folder("help_document");
+    ASSERT_FALSE(folder.Path().empty()) << "no temporary folder";
+    const fs::path dir = fs::canonical(folder.Path());
     struct Case {
         fs::path module;
         fs::path document;
@@ -39,7 +42,6 @@ TEST(HelpDocument, ModuleExtensionBecomesPdf) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, Utf8FromWide(WindowsPathFromPosix((dir / c.document).string())));
     }
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/host/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ bool ReadPng(const fs::path& path, Image* out) {
 
 class PreviewCommand : public testing::Test {
 protected:
-    fs::path dir;
+    test_support::TempFolder folder{"preview_cmd"};
+    const fs::path dir = folder.Path();
     std::string menu;
     void SetUp() override {
-        dir = host_test::FreshTestFolder("preview_cmd");
+        ASSERT_FALSE(dir.empty()) << "no temporary folder";
         menu = (dir / "the 'main' menu.tsl").string(); // a name no shell would pass on as is
         ASSERT_EQ(Run({"new", menu}), 0);
     }
-    void TearDown() override { fs::remove_all(dir); }
     // The program gets its arguments as they are: no shell reads them.
     int Run(const std::vector<std::string>& args) {
         return host_test::RunProgram(TESSALINE_EXE, args, dir).status;

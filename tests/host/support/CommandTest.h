@@ -7,20 +7,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/host/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace host_test {
 
 class CommandTest : public testing::Test {
 protected:
     // PREFIX starts the folder's name.
-    explicit CommandTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    explicit CommandTest(const std::string& prefix) : folder_(prefix), dir_(folder_.Path()) {}
 
-    void SetUp() override { dir_ = FreshTestFolder(prefix_); }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()) << "no temporary folder"; }
 
     ProgramRun Run(std::vector<std::string> args, std::vector<std::string> extraEnv = {}) {
         return RunProgram(TESSALINE_EXE, std::move(args), dir_, std::move(extraEnv));
@@ -43,10 +42,11 @@ protected:
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
 
-    std::filesystem::path dir_;
-
 private:
-    std::string prefix_;
+    test_support::TempFolder folder_; // made before dir_, which names it
+
+protected:
+    const std::filesystem::path dir_;
 };
 
 // With a new menu of the default settings at menu_ (m.tsl in the folder).

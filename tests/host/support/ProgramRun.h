@@ -1,15 +1,12 @@
 // Running the tessaline program from a test: its exit status and what it printed.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -25,17 +22,6 @@ struct ProgramRun {
 inline std::string ReadText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// An empty folder of the running test's own (PREFIX, the process and the test's name), so tests
-// running side by side never share files.
-inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                (prefix + "-" + std::to_string(::getpid()) + "-" +
-                                 testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 // Runs PROGRAM with ARGS, its output caught in files in SCRATCH; EXTRA_ENV entries

@@ -4,6 +4,7 @@
 #include <prsht.h>
 
 #include "tests/support/win32ui/WineGTest.h"
+#include "tools/windriver/UserActions.h"
 #include "tools/windriver/WindowQuery.h"
 
 #include <afxwin.h>
@@ -120,32 +121,22 @@ void Type(HWND hDlg, int nID, const std::u16string& text) {
         hEdit = hField;
     }
     ::SendMessageW(hEdit, EM_SETSEL, 0, -1);
-    ::SendMessageW(hEdit, WM_CHAR, VK_BACK, 0);
-    for (char16_t ch : text) {
-        ::SendMessageW(hEdit, WM_CHAR, ch, 0);
-    }
+    windriver::Type(hEdit, u"\b"); // deletes the selection
+    windriver::Type(hEdit, text.c_str());
 }
 
 void PickItem(HWND hDlg, int nID, int nIndex) {
-    HWND hCombo = Item(hDlg, nID);
-    ::SendMessageW(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
-    ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(nID, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(hCombo));
+    windriver::PickComboItem(Item(hDlg, nID), nIndex);
 }
 
 void SelectRow(HWND hDlg, int nID, int nRow) {
-    HWND hList = Item(hDlg, nID);
-    ::SendMessageW(hList, LB_SETCURSEL, static_cast<WPARAM>(nRow), 0);
-    ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(nID, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(hList));
+    windriver::PickListItem(Item(hDlg, nID), nRow);
 }
 
 void DoubleClickRow(HWND hDlg, int nID, int nRow) {
     HWND hList = Item(hDlg, nID);
     RECT rc{};
-    char16_t szClass[64] = {};
-    ::GetClassNameW(hList, szClass, 64);
-    if (std::u16string(szClass) == u"ListBox") {
+    if (windriver::ClassName(hList) == u"ListBox") {
         ::SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(nRow),
                        reinterpret_cast<LPARAM>(&rc));
     } else {
@@ -162,16 +153,7 @@ void DoubleClickRow(HWND hDlg, int nID, int nRow) {
 }
 
 void SelectListViewRow(HWND hDlg, int nID, int nRow) {
-    HWND hList = Item(hDlg, nID);
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendMessageW(hList, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(&item));
-    if (nRow >= 0) {
-        item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageW(hList, LVM_SETITEMSTATE, static_cast<WPARAM>(nRow),
-                       reinterpret_cast<LPARAM>(&item));
-    }
+    windriver::PickListViewRow(Item(hDlg, nID), nRow);
 }
 
 std::u16string Text(HWND hWnd) {
@@ -199,17 +181,8 @@ std::vector<std::u16string> ListViewRows(HWND hDlg, int nID) {
     std::vector<std::u16string> rows;
     auto nCount = static_cast<int>(::SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < nCount; ++i) {
-        std::u16string row;
-        for (int nCol = 0; nCol < 2; ++nCol) {
-            char16_t szText[512] = {};
-            LVITEMW item{};
-            item.iSubItem = nCol;
-            item.pszText = szText;
-            item.cchTextMax = 512;
-            ::SendMessageW(hList, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
-            row += (nCol ? u"|" : u"") + std::u16string(szText);
-        }
-        rows.push_back(row);
+        rows.push_back(windriver::ListViewItemText(hList, i, 0) + u"|" +
+                       windriver::ListViewItemText(hList, i, 1));
     }
     return rows;
 }
