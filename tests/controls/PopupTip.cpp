@@ -5,7 +5,20 @@
 
 namespace {
 
-void WhenTipShows(CColorPopup* pPopup, int nTries,
+// The tip shows once the pointer has rested for the tooltip's delay; a busy machine can stretch
+// that well past its nominal half second, so the rest is renewed now and then (a stray pointer
+// event would start the delay again) and the wait is long.
+constexpr int kTries = 400;
+constexpr int kRenewEvery = 50;
+
+void RestOn(CColorPopup* pPopup, POINT pt) {
+    POINT ptScreen = pt;
+    ::ClientToScreen(pPopup->m_hWnd, &ptScreen);
+    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    ::PostMessageW(pPopup->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+void WhenTipShows(CColorPopup* pPopup, POINT pt, int nTries,
                   std::function<void(bool bShown, const std::u16string& text)> done) {
     windriver::WhenIdle([=] {
         HWND hTip = pPopup->m_toolTip.m_hWnd;
@@ -16,11 +29,14 @@ void WhenTipShows(CColorPopup* pPopup, int nTries,
             ti.lpszText = szText;
             ::SendMessageW(hTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
             done(true, szText);
-        } else if (nTries <= 1) {
+        } else if (nTries <= 1 || !::IsWindow(pPopup->m_hWnd)) {
             done(false, {});
         } else {
+            if (nTries % kRenewEvery == 0) {
+                RestOn(pPopup, pt);
+            }
             ::Sleep(20);
-            WhenTipShows(pPopup, nTries - 1, done);
+            WhenTipShows(pPopup, pt, nTries - 1, done);
         }
     });
 }
@@ -32,9 +48,6 @@ void RestOnCellUntilTipShows(CColorPopup* pPopup, int nCell,
     RECT rc{};
     pPopup->GetBoxRect(nCell, &rc);
     POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    POINT ptScreen = pt;
-    ::ClientToScreen(pPopup->m_hWnd, &ptScreen);
-    ::SetCursorPos(ptScreen.x, ptScreen.y);
-    ::PostMessageW(pPopup->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
-    WhenTipShows(pPopup, 100, std::move(done));
+    RestOn(pPopup, pt);
+    WhenTipShows(pPopup, pt, kTries, std::move(done));
 }
