@@ -387,7 +387,8 @@ TEST_F(SelectPageDlgTest, LastExpandedFolderIsOpenAgainInTheNextRun) {
         // it was closed.
         DoubleClickItem(hTree, hNews);
         WaitUntil([&] { return IsExpanded(hTree, hNews); }, "the folder to open");
-        ::SendMessageW(hTree, WM_NULL, 0, 0);
+        // The double-click's notifications may still be on their way when the state shows.
+        WaitUntil([] { return LastExpanded() == CString(u"News"); }, "the profile to name News");
         EXPECT_EQ(LastExpanded(), CString(u"News"));
         ClickButton(hTree, hSports);
         ClickButton(hTree, hSports);
