@@ -61,32 +61,6 @@ void CMenuBarItem::LoadNested(CArchive& ar, int nDepth) {
 
 // CMenuBarItemArray
 
-CMenuBarItemArray::CMenuBarItemArray(const CMenuBarItemArray& src) : CArray() {
-    Copy(src);
-}
-
-CMenuBarItemArray::CMenuBarItemArray(CMenuBarItemArray&& src) noexcept : CArray() {
-    *this = std::move(src);
-}
-
-CMenuBarItemArray& CMenuBarItemArray::operator=(const CMenuBarItemArray& src) {
-    Copy(src);
-    return *this;
-}
-
-// The buffer changes hands; src is left empty.
-CMenuBarItemArray& CMenuBarItemArray::operator=(CMenuBarItemArray&& src) noexcept {
-    if (this != &src) {
-        RemoveAll();
-        m_pData = std::exchange(src.m_pData, nullptr);
-        m_nSize = std::exchange(src.m_nSize, 0);
-        m_nMaxSize = std::exchange(src.m_nMaxSize, 0);
-        m_nGrowBy = src.m_nGrowBy;
-    }
-    return *this;
-}
-CMenuBarItemArray::~CMenuBarItemArray() = default;
-
 void CMenuBarItemArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));

@@ -3,27 +3,17 @@
 #pragma once
 
 #include <afx.h>
-#include <afxtempl.h>
 
 #include "model/MenuItem.h"
+#include "model/ValueArray.h"
 
 class CMenuBarItem;
 
-class CMenuBarItemArray : public CArray<CMenuBarItem, const CMenuBarItem&> {
+class CMenuBarItemArray : public CValueArray<CMenuBarItem> {
 public:
-    CMenuBarItemArray() = default;
-    CMenuBarItemArray(const CMenuBarItemArray& src);
-    CMenuBarItemArray(CMenuBarItemArray&& src) noexcept;
-    CMenuBarItemArray& operator=(const CMenuBarItemArray& src);
-    CMenuBarItemArray& operator=(CMenuBarItemArray&& src) noexcept;
-    ~CMenuBarItemArray() override;
-
     // Storing writes the count and every entry. Loading reads into a list of its own and takes
     // it over only when the record is complete, so a damaged record leaves this list as it was.
     void Serialize(CArchive& ar) override;
-
-    // The number of entries the buffer holds before it next grows.
-    INT_PTR GetCapacity() const { return m_nMaxSize; }
 
     // The same nesting limit as the project file's entries: a pasted menu must load again.
     static constexpr int kMaxLoadDepth = CMenuItemArray::kMaxLoadDepth;

@@ -77,33 +77,6 @@ bool MenuItemArraysEqual(const CMenuItemArray& a, const CMenuItemArray& b) {
 
 // CMenuItemArray
 
-CMenuItemArray::CMenuItemArray(const CMenuItemArray& src) : CArray() {
-    Copy(src);
-}
-
-CMenuItemArray::CMenuItemArray(CMenuItemArray&& src) noexcept : CArray() {
-    *this = std::move(src);
-}
-
-CMenuItemArray& CMenuItemArray::operator=(const CMenuItemArray& src) {
-    Copy(src);
-    return *this;
-}
-
-// The buffer changes hands; src is left empty.
-CMenuItemArray& CMenuItemArray::operator=(CMenuItemArray&& src) noexcept {
-    if (this != &src) {
-        RemoveAll();
-        m_pData = std::exchange(src.m_pData, nullptr);
-        m_nSize = std::exchange(src.m_nSize, 0);
-        m_nMaxSize = std::exchange(src.m_nMaxSize, 0);
-        m_nGrowBy = src.m_nGrowBy;
-    }
-    return *this;
-}
-
-CMenuItemArray::~CMenuItemArray() = default;
-
 void CMenuItemArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));

@@ -2,25 +2,15 @@
 #pragma once
 
 #include <afx.h>
-#include <afxtempl.h>
 
 #include "model/ModuleApi.h"
+#include "model/ValueArray.h"
 
 class CMenuItem;
 
-class TESSALINE_API CMenuItemArray : public CArray<CMenuItem, const CMenuItem&> {
+class TESSALINE_API CMenuItemArray : public CValueArray<CMenuItem> {
 public:
-    CMenuItemArray() = default;
-    CMenuItemArray(const CMenuItemArray& src);
-    CMenuItemArray(CMenuItemArray&& src) noexcept;
-    CMenuItemArray& operator=(const CMenuItemArray& src);
-    CMenuItemArray& operator=(CMenuItemArray&& src) noexcept;
-    ~CMenuItemArray() override;
-
     void Serialize(CArchive& ar) override;
-
-    // The number of entries the buffer holds before it next grows.
-    INT_PTR GetCapacity() const { return m_nMaxSize; }
 
     // Entries nested deeper than this are refused on load as a damaged record.
     static constexpr int kMaxLoadDepth = 256;
