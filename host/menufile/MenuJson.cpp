@@ -258,7 +258,7 @@ std::string KindOf(const Value& v) {
     return "a value";
 }
 
-// The value shown in a message: a string in quotes, a number as written.
+// The value shown in a message: a string in quotes, a whole number in digits.
 std::string ShownValue(const Value& v) {
     if (v.IsString()) {
         return Shown(std::string(v.GetString(), v.GetStringLength()));
