@@ -7,15 +7,22 @@
 #include <rapidjson/writer.h>
 
 #include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "host/menufile/MenuFile.h"
 #include "host/menufile/MenuRecord.h"
 #include "host/module/ExtensionModule.h"
 #include "tests/host/support/CommandTest.h"
+
+extern char** environ;
 
 namespace {
 
@@ -397,6 +404,30 @@ TEST_F(LoadCommand, ReplacesAMenuKeepingPermissionsAndLinks) {
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
     }
+}
+
+// load replaces the file under the lock that set and link hold while they edit it, so that it
+// neither lands inside another edit nor is lost under it.
+TEST_F(LoadCommand, WaitsForTheLockOfAnEditInProgress) {
+    WriteText(File("title.json"), "{\"m_strTitle\": \"Locked\"}");
+    const Bytes before = host::ReadFileBytes(menu_);
+    const int fd = ::open(menu_.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    std::string program = TESSALINE_EXE, command = "load", json = File("title.json");
+    char* argv[] = {program.data(), command.data(), menu_.data(), json.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    // Long enough for a load that does not wait to be done.
+    ::usleep(300000);
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "load did not wait for the lock";
+    EXPECT_EQ(host::ReadFileBytes(menu_), before);
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(host::DecodeRecord(host::ReadFileBytes(menu_)).Text("m_strTitle"), u"Locked");
 }
 
 // FILE and JSON given the other way round must not cost the JSON: only a menu file, or an empty
