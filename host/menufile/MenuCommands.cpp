@@ -4,6 +4,7 @@
 #include "host/app/CommandSupport.h"
 #include "host/app/Commands.h"
 #include "host/menufile/MenuFile.h"
+#include "host/menufile/MenuJson.h"
 #include "host/menufile/MenuRecord.h"
 #include "host/module/ExtensionModule.h"
 
@@ -34,8 +35,20 @@ int RunDump(CommandContext& ctx) {
     if (ctx.args.size() != 1) {
         throw CommandError("usage: tessaline dump FILE");
     }
-    ObjectPtr object = OpenMenuOrFail(ctx.module, ctx.args[0]);
-    std::cout << RecordToJson(DecodeRecord(StoreObject(*object))) << "\n";
+    const std::string& path = ctx.args[0];
+    // The record as the file holds it, once the module has taken it: its version, and the
+    // breakpoints in their order, so that `load` of the text gives back the same bytes.
+    std::string json;
+    try {
+        const std::vector<uint8_t> bytes = ReadFileBytes(path);
+        ObjectPtr object = ctx.module.Create();
+        LoadObject(*object, bytes);
+        json = RecordToJson(RecordOfBytes(bytes));
+    } catch (const std::runtime_error& e) {
+        throw FileError(path, e.what());
+    }
+    json += '\n';
+    std::cout.write(json.data(), static_cast<std::streamsize>(json.size()));
     return 0;
 }
 

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "host/app/Commands.h"
-#include "host/menufile/Json.h"
 
 namespace host {
 
@@ -157,31 +156,6 @@ void WriteEntries(CArchive& ar, const std::vector<MenuEntry>& entries) {
     }
 }
 
-void EntriesToJson(JsonWriter& json, const std::vector<MenuEntry>& entries) {
-    json.BeginArray();
-    for (const MenuEntry& e : entries) {
-        json.BeginObject();
-        json.Key("m_strText").String(Utf8FromWide(e.text));
-        json.Key("m_strURL").String(Utf8FromWide(e.url));
-        json.Key("m_strTarget").String(Utf8FromWide(e.target));
-        json.Key("m_strIcon").String(Utf8FromWide(e.icon));
-        json.Key("m_bActive").Number(e.active);
-        json.Key("m_children");
-        EntriesToJson(json, e.children);
-        json.EndObject();
-    }
-    json.EndArray();
-}
-
-std::string ColorText(uint32_t c) {
-    if (c == kTransparent) {
-        return "transparent";
-    }
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    return buf;
-}
-
 } // namespace
 
 MenuRecord DecodeRecord(const std::vector<uint8_t>& bytes) {
@@ -282,45 +256,6 @@ std::vector<uint8_t> EncodeRecord(const MenuRecord& record) {
         ar.Close();
     }
     return file.Data();
-}
-
-std::string RecordToJson(const MenuRecord& record) {
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("version").Number(record.version);
-    const auto& fields = RecordFields();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        json.Key(fields[i].name);
-        switch (fields[i].kind) {
-        case FieldKind::Int:
-            json.Number(record.numbers_[i]);
-            break;
-        case FieldKind::Color: {
-            auto c = static_cast<uint32_t>(record.numbers_[i]);
-            // A top byte other than transparency's is kept as the plain number, so nothing
-            // stored is hidden.
-            if ((c >> 24) == 0 || c == kTransparent) {
-                json.String(ColorText(c));
-            } else {
-                json.Number(c);
-            }
-            break;
-        }
-        case FieldKind::String:
-            json.String(Utf8FromWide(record.strings_[i]));
-            break;
-        case FieldKind::Entries:
-            EntriesToJson(json, record.entries);
-            break;
-        }
-    }
-    json.Key("m_mapBreakpoints").BeginObject();
-    for (const auto& [key, value] : record.breakpoints) {
-        json.Key(Utf8FromWide(key)).String(Utf8FromWide(value));
-    }
-    json.EndObject();
-    json.EndObject();
-    return json.Text();
 }
 
 namespace {

@@ -49,7 +49,6 @@ public:
 private:
     friend MenuRecord DecodeRecord(const std::vector<uint8_t>& bytes);
     friend std::vector<uint8_t> EncodeRecord(const MenuRecord& record);
-    friend std::string RecordToJson(const MenuRecord& record);
 
     // One value per field of RecordFields(), by position; entries are kept apart.
     std::vector<int64_t> numbers_;
@@ -60,7 +59,6 @@ private:
 MenuRecord DecodeRecord(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> EncodeRecord(const MenuRecord& record);
 
-std::string RecordToJson(const MenuRecord& record);
 // Sets one field from its text form; throws std::invalid_argument with what is wrong (an unknown
 // name included).
 void SetField(MenuRecord& record, const std::string& name, const std::string& value);
