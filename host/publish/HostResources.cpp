@@ -1,7 +1,8 @@
 #include "host/publish/HostResources.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -9,17 +10,22 @@
 #include "host/app/Commands.h"
 #include "host/menufile/MenuFile.h"
 #include "host/publish/FolderRules.h"
+#include "host/publish/FontSubsetter.h"
+#include "host/publish/IconFont.h"
 
 namespace host {
 namespace fs = std::filesystem;
 namespace {
 
 const char kJQuery[] = "jquery-1.11.1.min.js";
+// The font the menu names: the subsetter cuts the page's font from it.
 const char kFontAwesomeFont[] = "fontawesome-webfont.ttf";
 // The menu names the TrueType font; the stylesheet offers the same face in five formats and a
 // browser takes the first it can read. Every current browser reads WOFF 2, which comes before
 // WOFF, TrueType and SVG in that list (the EOT before it is for old Internet Explorer only).
 const char kFontAwesomeWebFont[] = "fontawesome-webfont.woff2";
+// The stylesheet keeps the package's name whether it holds all icons or some.
+const char kFontAwesomeSheet[] = "font-awesome.min.css";
 
 fs::path Library() {
     fs::path library = HostLibraryFolder();
@@ -30,49 +36,32 @@ fs::path Library() {
     return library;
 }
 
-// Whether target is already a plain file with the bytes of source: republishing into the same
-// folder then rewrites none of the library's files (and the folder's later flushes to disk
-// carry none of their data).
-bool HoldsSameBytes(const fs::path& target, const fs::path& source) {
+// Whether target is already a plain file with these bytes: republishing into the same folder
+// then rewrites none of the library's files (and the folder's later flushes to disk carry none
+// of their data).
+bool HoldsBytes(const fs::path& target, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(target, ec)) ||
-        fs::file_size(target, ec) != fs::file_size(source, ec) || ec) {
+        fs::file_size(target, ec) != bytes.size() || ec) {
         return false;
     }
-    std::ifstream a(target, std::ios::binary);
-    std::ifstream b(source, std::ios::binary);
-    std::vector<char> bufA(1 << 16);
-    std::vector<char> bufB(1 << 16);
-    while (a && b) {
-        a.read(bufA.data(), static_cast<std::streamsize>(bufA.size()));
-        b.read(bufB.data(), static_cast<std::streamsize>(bufB.size()));
-        if (a.gcount() != b.gcount() ||
-            !std::equal(bufA.begin(), bufA.begin() + a.gcount(), bufB.begin())) {
-            return false;
-        }
+    try {
+        return ReadFileBytes(target.string()) == bytes;
+    } catch (const std::runtime_error&) {
+        return false;
     }
-    return a.eof() && b.eof();
 }
 
-void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relative,
-              SuppliedFiles& supplied) {
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
-        throw FileError(source.string(), "missing from the host's library (run scripts/setup)");
-    }
+void WriteInto(const std::vector<uint8_t>& bytes, const fs::path& dir, const fs::path& relative,
+               SuppliedFiles& supplied) {
     fs::path target = dir / relative;
     CheckPublishFolder(dir, relative.parent_path());
+    std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec) {
         throw FileError(target.parent_path().string(), "cannot create the folder: " + ec.message());
     }
-    if (!HoldsSameBytes(target, source)) {
-        std::vector<uint8_t> bytes;
-        try {
-            bytes = ReadFileBytes(source.string());
-        } catch (const std::runtime_error& e) {
-            throw FileError(source.string(), e.what());
-        }
+    if (!HoldsBytes(target, bytes)) {
         try {
             // By name: a link left at the target is replaced, never written through.
             ReplaceFileAt(target.string(), bytes);
@@ -81,6 +70,28 @@ void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relat
         }
     }
     supplied.written.push_back(relative.generic_string());
+}
+
+const fs::path& InLibrary(const fs::path& source) {
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) {
+        throw FileError(source.string(), "missing from the host's library (run scripts/setup)");
+    }
+    return source;
+}
+
+std::vector<uint8_t> LibraryFile(const fs::path& source) {
+    InLibrary(source);
+    try {
+        return ReadFileBytes(source.string());
+    } catch (const std::runtime_error& e) {
+        throw FileError(source.string(), e.what());
+    }
+}
+
+void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relative,
+              SuppliedFiles& supplied) {
+    WriteInto(LibraryFile(source), dir, relative, supplied);
 }
 
 // The package pins the version; a different file in its place would break the page quietly.
@@ -108,12 +119,76 @@ void SupplyJQuery(const fs::path& dir, const std::vector<std::string>& rules,
     supplied.scripts.push_back((folder / kJQuery).generic_string());
 }
 
-void SupplyFontAwesome(const fs::path& dir, SuppliedFiles& supplied) {
-    fs::path source = Library() / "font-awesome";
+// The whole set, as the package has it.
+void SupplyWholeFontAwesome(const fs::path& source, const fs::path& dir, SuppliedFiles& supplied) {
     CopyInto(source / "fonts" / kFontAwesomeWebFont, dir, fs::path("fonts") / kFontAwesomeWebFont,
              supplied);
-    CopyInto(source / "css" / "font-awesome.min.css", dir, "css/font-awesome.min.css", supplied);
-    supplied.stylesheets.push_back("css/font-awesome.min.css");
+    CopyInto(source / "css" / kFontAwesomeSheet, dir, fs::path("css") / kFontAwesomeSheet,
+             supplied);
+    supplied.stylesheets.push_back(std::string("css/") + kFontAwesomeSheet);
+}
+
+// A scratch folder of the publish's own, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tessaline-icons-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw FileError(pattern,
+                            std::string("cannot create a scratch folder: ") + std::strerror(errno));
+        }
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Only the glyphs that the page's class names select, in a font of their own and a stylesheet
+// with only their rules. Both carry a tag of the selection in their links, so a visitor's browser
+// takes neither from its cache after the menu's icons change. Without the subsetter the page gets
+// the whole set, with one warning.
+void SupplyFontAwesome(const fs::path& dir, const std::vector<std::string>& classNames,
+                       SuppliedFiles& supplied) {
+    const fs::path source = Library() / "font-awesome";
+    const fs::path sheetFile = source / "css" / "font-awesome.css";
+    const std::vector<uint8_t> sheetBytes = LibraryFile(sheetFile);
+    IconSheet sheet;
+    try {
+        sheet = ReadIconSheet(std::string(sheetBytes.begin(), sheetBytes.end()));
+    } catch (const std::runtime_error& e) {
+        throw FileError(sheetFile.string(), e.what());
+    }
+    const IconSelection selection = SelectIcons(sheet, classNames);
+    const std::string version = "?v=4.7.0-" + SelectionTag(selection);
+    if (!selection.empty()) {
+        ScratchFolder scratch;
+        const fs::path font = scratch.Path() / kFontAwesomeWebFont;
+        const SubsetOutcome outcome = SubsetFont(InLibrary(source / "fonts" / kFontAwesomeFont),
+                                                 UnicodeList(selection), font);
+        if (outcome.result != SubsetOutcome::Result::written) {
+            supplied.warnings.push_back(
+                "the page carries all of Font Awesome, not only the menu's icons: " + outcome.why +
+                (outcome.result == SubsetOutcome::Result::missing
+                     ? " (the subsetter needs python3-fonttools and python3-brotli)"
+                     : ""));
+            SupplyWholeFontAwesome(source, dir, supplied);
+            return;
+        }
+        WriteInto(LibraryFile(font), dir, fs::path("fonts") / kFontAwesomeWebFont, supplied);
+    }
+    const std::string css =
+        IconStylesheet(sheet, selection, std::string("../fonts/") + kFontAwesomeWebFont + version);
+    WriteInto(std::vector<uint8_t>(css.begin(), css.end()), dir,
+              fs::path("css") / kFontAwesomeSheet, supplied);
+    supplied.stylesheets.push_back(std::string("css/") + kFontAwesomeSheet + version);
 }
 
 } // namespace
@@ -144,13 +219,14 @@ fs::path HostLibraryFolder() {
 }
 
 SuppliedFiles SupplyResources(const std::vector<std::string>& names, const fs::path& dir,
-                              const std::vector<std::string>& folderRules) {
+                              const std::vector<std::string>& folderRules,
+                              const std::vector<std::string>& classNames) {
     SuppliedFiles supplied;
     for (const std::string& name : names) {
         if (name == kJQuery) {
             SupplyJQuery(dir, folderRules, supplied);
         } else if (name == kFontAwesomeFont) {
-            SupplyFontAwesome(dir, supplied);
+            SupplyFontAwesome(dir, classNames, supplied);
         } else {
             throw CommandError("the menu asks for " + Shown(name) +
                                ", which this host cannot supply");

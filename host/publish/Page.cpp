@@ -75,8 +75,8 @@ it and the entries stand as one vertical list.</p>
 <p id="details">Entries with child entries open a drop-down list. In the slide-in and panel modes the
 wide menu waits at the left edge of the window as a strip of icons and slides in while the pointer
 rests on it.</p>
-<p id="contact">Everything the page needs lies in its own folder: the menu's scripts, jQuery and the
-Font Awesome icon font.</p>
+<p id="contact">Everything the page needs lies in its own folder: the menu's scripts, jQuery and
+the icons of Font Awesome that the menu uses.</p>
 </div>
 )";
 
