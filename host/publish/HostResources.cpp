@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -151,44 +152,81 @@ private:
     fs::path path_;
 };
 
+// The bytes of the plain file at RELATIVE in DIR, or nothing when there is none.
+std::optional<std::vector<uint8_t>> PublishedBytes(const fs::path& dir, const fs::path& relative) {
+    CheckPublishFolder(dir, relative.parent_path());
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(dir / relative, ec))) {
+        return std::nullopt;
+    }
+    try {
+        return ReadFileBytes((dir / relative).string());
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+std::string Text(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // Only the glyphs that the page's class names select, in a font of their own and a stylesheet
-// with only their rules. Both carry a tag of the selection in their links, so a visitor's browser
+// with only their rules. Each file's link carries a tag of its content, so a visitor's browser
 // takes neither from its cache after the menu's icons change. Without the subsetter the page gets
 // the whole set, with one warning.
 void SupplyFontAwesome(const fs::path& dir, const std::vector<std::string>& classNames,
                        SuppliedFiles& supplied) {
     const fs::path source = Library() / "font-awesome";
     const fs::path sheetFile = source / "css" / "font-awesome.css";
-    const std::vector<uint8_t> sheetBytes = LibraryFile(sheetFile);
     IconSheet sheet;
     try {
-        sheet = ReadIconSheet(std::string(sheetBytes.begin(), sheetBytes.end()));
+        sheet = ReadIconSheet(Text(LibraryFile(sheetFile)));
     } catch (const std::runtime_error& e) {
         throw FileError(sheetFile.string(), e.what());
     }
     const IconSelection selection = SelectIcons(sheet, classNames);
-    const std::string version = "?v=4.7.0-" + SelectionTag(selection);
+    const fs::path fontFile = fs::path("fonts") / kFontAwesomeWebFont;
+    const fs::path sheetCopy = fs::path("css") / kFontAwesomeSheet;
+    std::string css = IconStylesheet(sheet, selection, {});
     if (!selection.empty()) {
-        ScratchFolder scratch;
-        const fs::path font = scratch.Path() / kFontAwesomeWebFont;
-        const SubsetOutcome outcome = SubsetFont(InLibrary(source / "fonts" / kFontAwesomeFont),
-                                                 UnicodeList(selection), font);
-        if (outcome.result != SubsetOutcome::Result::written) {
-            supplied.warnings.push_back(
-                "the page carries all of Font Awesome, not only the menu's icons: " + outcome.why +
-                (outcome.result == SubsetOutcome::Result::missing
-                     ? " (the subsetter needs python3-fonttools and python3-brotli)"
-                     : ""));
-            SupplyWholeFontAwesome(source, dir, supplied);
-            return;
+        const fs::path trueType = source / "fonts" / kFontAwesomeFont;
+        // What the font was cut from and to, so that a stylesheet names the one font it goes with.
+        const std::string origin = "/* the glyphs " + UnicodeList(selection) + " of " +
+                                   kFontAwesomeFont + " " + ContentTag(LibraryFile(trueType)) +
+                                   " */\n";
+        auto sheetFor = [&](const std::vector<uint8_t>& font) {
+            return IconStylesheet(sheet, selection,
+                                  std::string("../") + fontFile.generic_string() +
+                                      "?v=" + ContentTag(font)) +
+                   origin;
+        };
+        // A folder that this selection was published into holds its font already, named by the
+        // stylesheet beside it: it is not cut again.
+        std::optional<std::vector<uint8_t>> font = PublishedBytes(dir, fontFile);
+        const std::optional<std::vector<uint8_t>> oldSheet = PublishedBytes(dir, sheetCopy);
+        if (!font || !oldSheet || Text(*oldSheet) != sheetFor(*font)) {
+            ScratchFolder scratch;
+            const fs::path cut = scratch.Path() / kFontAwesomeWebFont;
+            const SubsetOutcome outcome =
+                SubsetFont(InLibrary(trueType), UnicodeList(selection), cut);
+            if (outcome.result != SubsetOutcome::Result::written) {
+                supplied.warnings.push_back(
+                    "the page carries all of Font Awesome, not only the menu's icons: " +
+                    outcome.why +
+                    (outcome.result == SubsetOutcome::Result::missing
+                         ? " (the subsetter needs python3-fonttools and python3-brotli)"
+                         : ""));
+                SupplyWholeFontAwesome(source, dir, supplied);
+                return;
+            }
+            font = LibraryFile(cut);
         }
-        WriteInto(LibraryFile(font), dir, fs::path("fonts") / kFontAwesomeWebFont, supplied);
+        WriteInto(*font, dir, fontFile, supplied);
+        css = sheetFor(*font);
     }
-    const std::string css =
-        IconStylesheet(sheet, selection, std::string("../fonts/") + kFontAwesomeWebFont + version);
-    WriteInto(std::vector<uint8_t>(css.begin(), css.end()), dir,
-              fs::path("css") / kFontAwesomeSheet, supplied);
-    supplied.stylesheets.push_back(std::string("css/") + kFontAwesomeSheet + version);
+    const std::vector<uint8_t> cssBytes(css.begin(), css.end());
+    WriteInto(cssBytes, dir, sheetCopy, supplied);
+    supplied.stylesheets.push_back(sheetCopy.generic_string() + "?v=" + ContentTag(cssBytes));
 }
 
 } // namespace

@@ -249,10 +249,10 @@ std::string UnicodeList(const IconSelection& selection) {
     return list;
 }
 
-std::string SelectionTag(const IconSelection& selection) {
+std::string ContentTag(const std::vector<uint8_t>& bytes) {
     uint32_t hash = 2166136261u; // FNV-1a
-    for (char c : UnicodeList(selection)) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 16777619u;
     }
     return Hex(hash, 8);
 }

@@ -3,6 +3,7 @@
 // rules for a font that holds only those glyphs.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,9 +32,9 @@ IconSelection SelectIcons(const IconSheet& sheet, const std::vector<std::string>
 // The selection as the subsetter takes it: "U+F015,U+F0C0", in code point order.
 std::string UnicodeList(const IconSelection& selection);
 
-// A short tag that changes with the selection, so a visitor's browser never keeps the font or
-// stylesheet of another selection.
-std::string SelectionTag(const IconSelection& selection);
+// A short tag of BYTES (eight hexadecimal digits) for a link's query: when the file changes, so
+// does its link, and a visitor's browser never serves an older copy from its cache.
+std::string ContentTag(const std::vector<uint8_t>& bytes);
 
 // The stylesheet for SELECTION with its font at FONT_URL: the banner, the font face, the .fa rule
 // and one rule per glyph. Without a selection there is no font face: the page loads no font.

@@ -211,7 +211,7 @@ async function checkIconGlyphs(s, c) {
   assert.ok(Math.abs(widths.unused.page - widths.unused.full) > 1,
     `a glyph the menu does not use is in the page's font: ${JSON.stringify(widths.unused)}`);
   if (!c.fromDisk) {
-    assert.ok(s.loaded.some((url) => /\/fonts\/fontawesome-webfont\.woff2\?v=4\.7\.0-[0-9A-F]{8}$/.test(url)),
+    assert.ok(s.loaded.some((url) => /\/fonts\/fontawesome-webfont\.woff2\?v=[0-9A-F]{8}$/.test(url)),
       `the cut-down font was not loaded: ${s.loaded.join(', ')}`);
   }
   assert.ok(fs.statSync(path.join(work, c.name, 'fonts', 'fontawesome-webfont.woff2')).size < 4000);

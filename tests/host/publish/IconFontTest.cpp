@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -124,9 +125,18 @@ TEST(IconFont, SelectionAndItsStylesheet) {
     const std::string none = host::IconStylesheet(LibrarySheet(), {}, "../f.woff2");
     EXPECT_EQ(none.find("@font-face"), std::string::npos);
     EXPECT_EQ(none.find(":before"), std::string::npos);
-    EXPECT_NE(host::SelectionTag(selection), host::SelectionTag({}));
-    EXPECT_NE(host::SelectionTag(selection),
-              host::SelectionTag(host::SelectIcons(LibrarySheet(), {"fa-home"})));
+}
+
+// A content tag is FNV-1a of the bytes: any byte changed changes it.
+TEST(IconFont, ContentTagFollowsEveryByte) {
+    EXPECT_EQ(host::ContentTag({}), "811C9DC5");
+    EXPECT_EQ(host::ContentTag({'a'}), "E40C292C");
+    const std::vector<uint8_t> bytes(1000, 7);
+    for (size_t at : {size_t{0}, size_t{500}, size_t{999}}) {
+        std::vector<uint8_t> changed = bytes;
+        changed[at] ^= 1;
+        EXPECT_NE(host::ContentTag(changed), host::ContentTag(bytes)) << at;
+    }
 }
 
 // The published folder of a menu whose entries' icons a case changes.
@@ -291,7 +301,7 @@ TEST_F(IconSubset, WithoutTheSubsetterThePageCarriesTheWholeSet) {
     }
 }
 
-// The icons' two files carry a tag of the selection in their links, so a visitor's browser takes
+// The icons' two files carry a tag of their content in their links, so a visitor's browser takes
 // neither from its cache once the icons change; the same icons give the same links.
 TEST_F(IconSubset, LinksChangeWithTheIcons) {
     auto links = [this](const std::string& sub) {
@@ -299,12 +309,16 @@ TEST_F(IconSubset, LinksChangeWithTheIcons) {
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string page = ReadText(dir_ / sub / "index.html");
         const std::string css = ReadText(dir_ / sub / "css/font-awesome.min.css");
-        const size_t href = page.find("href=\"css/font-awesome.min.css?v=4.7.0-");
-        const size_t url = css.find("url('../fonts/fontawesome-webfont.woff2?v=4.7.0-");
-        EXPECT_NE(href, std::string::npos) << page.substr(0, 600);
-        EXPECT_NE(url, std::string::npos) << css;
-        return std::make_pair(page.substr(href, page.find('"', href + 6) - href),
-                              css.substr(url, css.find('\'', url + 5) - url));
+        const std::string font = ReadText(dir_ / sub / "fonts/fontawesome-webfont.woff2");
+        auto tag = [](const std::string& bytes) {
+            return "?v=" + host::ContentTag(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        };
+        EXPECT_NE(page.find("href=\"css/font-awesome.min.css" + tag(css) + "\""), std::string::npos)
+            << page.substr(0, 600);
+        EXPECT_NE(css.find("url('../fonts/fontawesome-webfont.woff2" + tag(font) + "')"),
+                  std::string::npos)
+            << css;
+        return std::make_pair(tag(css), tag(font));
     };
     const auto first = links("a");
     EXPECT_EQ(links("b"), first);
@@ -312,9 +326,49 @@ TEST_F(IconSubset, LinksChangeWithTheIcons) {
     const auto changed = links("c");
     EXPECT_NE(changed.first, first.first);
     EXPECT_NE(changed.second, first.second);
-    // The page and its stylesheet name the same selection.
-    EXPECT_EQ(changed.first.substr(changed.first.find("?v=")),
-              changed.second.substr(changed.second.find("?v=")));
+}
+
+// Publishing the same icons again into a folder that holds their font does not cut it again; a
+// font that does not match its stylesheet is cut anew, and so is one for other icons.
+TEST_F(IconSubset, RepublishingReusesTheFontItsStylesheetNames) {
+    const fs::path site = dir_ / "site";
+    const fs::path font = site / "fonts/fontawesome-webfont.woff2";
+    const fs::path css = site / "css/font-awesome.min.css";
+    ASSERT_EQ(Run({"publish", menu_, site.string()}).status, 0);
+    const std::string cut = ReadText(font);
+    const std::string sheet = ReadText(css);
+    const std::string noSubsetter = "TESSALINE_PYTHON=" + (dir_ / "no-python").string();
+    auto publishWithout = [&] {
+        host_test::ProgramRun run = Run({"publish", menu_, site.string()}, {noSubsetter});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.err.find("all of Font Awesome") != std::string::npos;
+    };
+
+    EXPECT_FALSE(publishWithout()) << "the font was cut again";
+    EXPECT_EQ(ReadText(font), cut);
+    EXPECT_EQ(ReadText(css), sheet);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a byte of the font changed",
+         [&] {
+             std::string bytes = cut;
+             bytes[bytes.size() / 2] ^= 1;
+             std::ofstream(font, std::ios::binary | std::ios::trunc) << bytes;
+         }},
+        {"the font removed", [&] { fs::remove(font); }},
+        {"the stylesheet changed",
+         [&] { std::ofstream(css, std::ios::binary | std::ios::app) << "\n"; }},
+        {"another icon", [&] { SetIcon(1, 0, u"star"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Run({"publish", menu_, site.string()}).status, 0);
+        c.change();
+        EXPECT_TRUE(publishWithout()) << "the font was taken as it was";
+    }
 }
 
 } // namespace

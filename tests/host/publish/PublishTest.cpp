@@ -78,8 +78,8 @@ TEST_F(Publish, WritesASelfContainedPage) {
               std::string::npos);
     EXPECT_NE(page.find("#wb_menu1"), std::string::npos);
     EXPECT_NE(page.find(".menu1-navbar-collapse"), std::string::npos);
-    // The icons' stylesheet, its link tagged with the icons it holds.
-    EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"css/font-awesome.min.css?v=4.7.0-"),
+    // The icons' stylesheet, its link tagged with its content.
+    EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"css/font-awesome.min.css?v="),
               std::string::npos);
 
     // jQuery first, then the module's tags, then the stylesheet and the ready script.
