@@ -155,8 +155,11 @@ private:
 // The bytes of the plain file at RELATIVE in DIR, or nothing when there is none.
 std::optional<std::vector<uint8_t>> PublishedBytes(const fs::path& dir, const fs::path& relative) {
     CheckPublishFolder(dir, relative.parent_path());
+    // Larger than any cut-down font or its stylesheet: not worth reading to compare.
+    constexpr std::uintmax_t kLargest = std::uintmax_t{1} << 22;
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(dir / relative, ec))) {
+    if (!fs::is_regular_file(fs::symlink_status(dir / relative, ec)) ||
+        fs::file_size(dir / relative, ec) > kLargest || ec) {
         return std::nullopt;
     }
     try {
