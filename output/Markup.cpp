@@ -20,15 +20,21 @@ CString AttributeValue(const CString& value) {
     return quoted;
 }
 
+// The name of the menu's landmark and of its toggle button: the title, or a word of its own when
+// there is none. Ends the element's opening tag.
+LPCTSTR NameAttribute(const CString& title) {
+    CString text(title);
+    text.Trim();
+    return text.IsEmpty() ? u" aria-label=\"Menu\">\r\n"
+                          : u" aria-labelledby=\"$ID$-navbar-text\">\r\n";
+}
+
 // The collapse plug-in finds its trigger by the target's id, and only then keeps the button's
-// aria-expanded; the button is named by the title, or by a word of its own when there is none.
+// aria-expanded.
 void AppendToggleButton(CString& html, const CString& title) {
     html += u"        <button type=\"button\" class=\"navbar-toggle\" data-toggle=\"collapse\" "
             u"data-target=\"#$ID$-navbar-collapse\" aria-expanded=\"false\"";
-    CString text(title);
-    text.Trim();
-    html += text.IsEmpty() ? u" aria-label=\"Menu\">\r\n"
-                           : u" aria-labelledby=\"$ID$-navbar-text\">\r\n";
+    html += NameAttribute(title);
     for (int i = 0; i < 3; ++i) {
         html += u"        <span class=\"icon-bar\"></span>\r\n";
     }
@@ -66,7 +72,10 @@ CString WriteMarkup(const CMenuStyle& style, const CMenuItemArray& items, CStrin
         html += u"height:auto !important";
     }
     html += u"\">\r\n";
-    html += u"   <div class=\"container\">\r\n";
+    // A navigation landmark, named as the toggle button is, lets a screen-reader user jump to the
+    // menu; its element is the container's, so every rule for the container still applies.
+    html += u"   <nav class=\"container\"";
+    html += NameAttribute(style.m_strTitle);
     html += u"      <div class=\"navbar-header\">\r\n";
     if (style.m_nTogglePosition == 0) {
         AppendToggleButton(html, style.m_strTitle);
@@ -144,7 +153,7 @@ CString WriteMarkup(const CMenuStyle& style, const CMenuItemArray& items, CStrin
 
     html += u"      </ul>\r\n";
     html += u"      </div>\r\n";
-    html += u"   </div>\r\n";
+    html += u"   </nav>\r\n";
     html += u"</div>";
     return html;
 }

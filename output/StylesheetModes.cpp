@@ -178,6 +178,18 @@ void WideColours(CCssWriter& w, const CMenuStyle& m) {
     w.Close();
 }
 
+// A visitor whose system asks for less motion gets none: the menu slides in and out, and its
+// lists open, at once. Every mode has it, for whatever transition a browser or page adds.
+void ReducedMotion(CCssWriter& w) {
+    w.Line(u"@media (prefers-reduced-motion: reduce) \r\n{\r\n");
+    w.Rule(u".$ID$, .$ID$ *, .$ID$ *:before, .$ID$ *:after \r\n",
+           u"   -webkit-transition: none !important;\r\n"
+           u"   transition: none !important;\r\n"
+           u"   -webkit-animation: none !important;\r\n"
+           u"   animation: none !important;\r\n");
+    w.Close();
+}
+
 } // namespace
 
 void AppendModeRules(CString& css, const CMenuStyle& menu) {
@@ -186,4 +198,5 @@ void AppendModeRules(CString& css, const CMenuStyle& menu) {
     WideStructure(w, menu);
     NarrowLayout(w, menu);
     WideColours(w, menu);
+    ReducedMotion(w);
 }

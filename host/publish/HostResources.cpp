@@ -1,25 +1,32 @@
 #include "host/publish/HostResources.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "host/app/Commands.h"
 #include "host/menufile/MenuFile.h"
 #include "host/publish/FolderRules.h"
+#include "host/publish/FontSubsetter.h"
+#include "host/publish/IconFont.h"
 
 namespace host {
 namespace fs = std::filesystem;
 namespace {
 
 const char kJQuery[] = "jquery-1.11.1.min.js";
+// The font the menu names: the subsetter cuts the page's font from it.
 const char kFontAwesomeFont[] = "fontawesome-webfont.ttf";
 // The menu names the TrueType font; the stylesheet offers the same face in five formats and a
 // browser takes the first it can read. Every current browser reads WOFF 2, which comes before
 // WOFF, TrueType and SVG in that list (the EOT before it is for old Internet Explorer only).
 const char kFontAwesomeWebFont[] = "fontawesome-webfont.woff2";
+// The stylesheet keeps the package's name whether it holds all icons or some.
+const char kFontAwesomeSheet[] = "font-awesome.min.css";
 
 fs::path Library() {
     fs::path library = HostLibraryFolder();
@@ -30,49 +37,32 @@ fs::path Library() {
     return library;
 }
 
-// Whether target is already a plain file with the bytes of source: republishing into the same
-// folder then rewrites none of the library's files (and the folder's later flushes to disk
-// carry none of their data).
-bool HoldsSameBytes(const fs::path& target, const fs::path& source) {
+// Whether target is already a plain file with these bytes: republishing into the same folder
+// then rewrites none of the library's files (and the folder's later flushes to disk carry none
+// of their data).
+bool HoldsBytes(const fs::path& target, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(target, ec)) ||
-        fs::file_size(target, ec) != fs::file_size(source, ec) || ec) {
+        fs::file_size(target, ec) != bytes.size() || ec) {
         return false;
     }
-    std::ifstream a(target, std::ios::binary);
-    std::ifstream b(source, std::ios::binary);
-    std::vector<char> bufA(1 << 16);
-    std::vector<char> bufB(1 << 16);
-    while (a && b) {
-        a.read(bufA.data(), static_cast<std::streamsize>(bufA.size()));
-        b.read(bufB.data(), static_cast<std::streamsize>(bufB.size()));
-        if (a.gcount() != b.gcount() ||
-            !std::equal(bufA.begin(), bufA.begin() + a.gcount(), bufB.begin())) {
-            return false;
-        }
+    try {
+        return ReadFileBytes(target.string()) == bytes;
+    } catch (const std::runtime_error&) {
+        return false;
     }
-    return a.eof() && b.eof();
 }
 
-void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relative,
-              SuppliedFiles& supplied) {
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
-        throw FileError(source.string(), "missing from the host's library (run scripts/setup)");
-    }
+void WriteInto(const std::vector<uint8_t>& bytes, const fs::path& dir, const fs::path& relative,
+               SuppliedFiles& supplied) {
     fs::path target = dir / relative;
     CheckPublishFolder(dir, relative.parent_path());
+    std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec) {
         throw FileError(target.parent_path().string(), "cannot create the folder: " + ec.message());
     }
-    if (!HoldsSameBytes(target, source)) {
-        std::vector<uint8_t> bytes;
-        try {
-            bytes = ReadFileBytes(source.string());
-        } catch (const std::runtime_error& e) {
-            throw FileError(source.string(), e.what());
-        }
+    if (!HoldsBytes(target, bytes)) {
         try {
             // By name: a link left at the target is replaced, never written through.
             ReplaceFileAt(target.string(), bytes);
@@ -81,6 +71,28 @@ void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relat
         }
     }
     supplied.written.push_back(relative.generic_string());
+}
+
+const fs::path& InLibrary(const fs::path& source) {
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) {
+        throw FileError(source.string(), "missing from the host's library (run scripts/setup)");
+    }
+    return source;
+}
+
+std::vector<uint8_t> LibraryFile(const fs::path& source) {
+    InLibrary(source);
+    try {
+        return ReadFileBytes(source.string());
+    } catch (const std::runtime_error& e) {
+        throw FileError(source.string(), e.what());
+    }
+}
+
+void CopyInto(const fs::path& source, const fs::path& dir, const fs::path& relative,
+              SuppliedFiles& supplied) {
+    WriteInto(LibraryFile(source), dir, relative, supplied);
 }
 
 // The package pins the version; a different file in its place would break the page quietly.
@@ -108,12 +120,116 @@ void SupplyJQuery(const fs::path& dir, const std::vector<std::string>& rules,
     supplied.scripts.push_back((folder / kJQuery).generic_string());
 }
 
-void SupplyFontAwesome(const fs::path& dir, SuppliedFiles& supplied) {
-    fs::path source = Library() / "font-awesome";
+// The whole set, as the package has it.
+void SupplyWholeFontAwesome(const fs::path& source, const fs::path& dir, SuppliedFiles& supplied) {
     CopyInto(source / "fonts" / kFontAwesomeWebFont, dir, fs::path("fonts") / kFontAwesomeWebFont,
              supplied);
-    CopyInto(source / "css" / "font-awesome.min.css", dir, "css/font-awesome.min.css", supplied);
-    supplied.stylesheets.push_back("css/font-awesome.min.css");
+    CopyInto(source / "css" / kFontAwesomeSheet, dir, fs::path("css") / kFontAwesomeSheet,
+             supplied);
+    supplied.stylesheets.push_back(std::string("css/") + kFontAwesomeSheet);
+}
+
+// A scratch folder of the publish's own, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tessaline-icons-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw FileError(pattern,
+                            std::string("cannot create a scratch folder: ") + std::strerror(errno));
+        }
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The bytes of the plain file at RELATIVE in DIR, or nothing when there is none.
+std::optional<std::vector<uint8_t>> PublishedBytes(const fs::path& dir, const fs::path& relative) {
+    CheckPublishFolder(dir, relative.parent_path());
+    // Larger than any cut-down font or its stylesheet: not worth reading to compare.
+    constexpr std::uintmax_t kLargest = std::uintmax_t{1} << 22;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(dir / relative, ec)) ||
+        fs::file_size(dir / relative, ec) > kLargest || ec) {
+        return std::nullopt;
+    }
+    try {
+        return ReadFileBytes((dir / relative).string());
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+std::string Text(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Only the glyphs that the page's class names select, in a font of their own and a stylesheet
+// with only their rules. Each file's link carries a tag of its content, so a visitor's browser
+// takes neither from its cache after the menu's icons change. Without the subsetter the page gets
+// the whole set, with one warning.
+void SupplyFontAwesome(const fs::path& dir, const std::vector<std::string>& classNames,
+                       SuppliedFiles& supplied) {
+    const fs::path source = Library() / "font-awesome";
+    const fs::path sheetFile = source / "css" / "font-awesome.css";
+    IconSheet sheet;
+    try {
+        sheet = ReadIconSheet(Text(LibraryFile(sheetFile)));
+    } catch (const std::runtime_error& e) {
+        throw FileError(sheetFile.string(), e.what());
+    }
+    const IconSelection selection = SelectIcons(sheet, classNames);
+    const fs::path fontFile = fs::path("fonts") / kFontAwesomeWebFont;
+    const fs::path sheetCopy = fs::path("css") / kFontAwesomeSheet;
+    std::string css = IconStylesheet(sheet, selection, {});
+    if (!selection.empty()) {
+        const fs::path trueType = source / "fonts" / kFontAwesomeFont;
+        // What the font was cut from and to, so that a stylesheet names the one font it goes with.
+        const std::string origin = "/* the glyphs " + UnicodeList(selection) + " of " +
+                                   kFontAwesomeFont + " " + ContentTag(LibraryFile(trueType)) +
+                                   " */\n";
+        auto sheetFor = [&](const std::vector<uint8_t>& font) {
+            return IconStylesheet(sheet, selection,
+                                  std::string("../") + fontFile.generic_string() +
+                                      "?v=" + ContentTag(font)) +
+                   origin;
+        };
+        // A folder that this selection was published into holds its font already, named by the
+        // stylesheet beside it: it is not cut again.
+        std::optional<std::vector<uint8_t>> font = PublishedBytes(dir, fontFile);
+        const std::optional<std::vector<uint8_t>> oldSheet = PublishedBytes(dir, sheetCopy);
+        if (!font || !oldSheet || Text(*oldSheet) != sheetFor(*font)) {
+            ScratchFolder scratch;
+            const fs::path cut = scratch.Path() / kFontAwesomeWebFont;
+            const SubsetOutcome outcome =
+                SubsetFont(InLibrary(trueType), UnicodeList(selection), cut);
+            if (outcome.result != SubsetOutcome::Result::written) {
+                supplied.warnings.push_back(
+                    "the page carries all of Font Awesome, not only the menu's icons: " +
+                    outcome.why +
+                    (outcome.result == SubsetOutcome::Result::missing
+                         ? " (the subsetter needs python3-fonttools and python3-brotli)"
+                         : ""));
+                SupplyWholeFontAwesome(source, dir, supplied);
+                return;
+            }
+            font = LibraryFile(cut);
+        }
+        WriteInto(*font, dir, fontFile, supplied);
+        css = sheetFor(*font);
+    }
+    const std::vector<uint8_t> cssBytes(css.begin(), css.end());
+    WriteInto(cssBytes, dir, sheetCopy, supplied);
+    supplied.stylesheets.push_back(sheetCopy.generic_string() + "?v=" + ContentTag(cssBytes));
 }
 
 } // namespace
@@ -144,13 +260,14 @@ fs::path HostLibraryFolder() {
 }
 
 SuppliedFiles SupplyResources(const std::vector<std::string>& names, const fs::path& dir,
-                              const std::vector<std::string>& folderRules) {
+                              const std::vector<std::string>& folderRules,
+                              const std::vector<std::string>& classNames) {
     SuppliedFiles supplied;
     for (const std::string& name : names) {
         if (name == kJQuery) {
             SupplyJQuery(dir, folderRules, supplied);
         } else if (name == kFontAwesomeFont) {
-            SupplyFontAwesome(dir, supplied);
+            SupplyFontAwesome(dir, classNames, supplied);
         } else {
             throw CommandError("the menu asks for " + Shown(name) +
                                ", which this host cannot supply");

@@ -1,5 +1,6 @@
 // What the host supplies from its own library when the object names it (IncludeResource):
-// jQuery 1.11.1 and the Font Awesome 4.7 web font, taken from the npm packages.
+// jQuery 1.11.1 and the Font Awesome 4.7 web font, taken from the npm packages. Of Font Awesome
+// the page gets only the icons it uses.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +13,7 @@ struct SuppliedFiles {
     std::vector<std::string> scripts;     // script sources, relative to the page
     std::vector<std::string> stylesheets; // stylesheet links, relative to the page
     std::vector<std::string> written;     // files written, relative to the publish folder
+    std::vector<std::string> warnings;    // what the page got instead of what it should, one line
 };
 
 // Throws CommandError when a folder on the way from DIR down to DIR/RELATIVE is a symbolic link or
@@ -23,9 +25,12 @@ std::filesystem::path HostLibraryFolder();
 
 // Copies the files for NAMES into DIR, jQuery into the sub-folder the rules give for "js". Font
 // Awesome keeps its css/ and fonts/ pair, whose relative url(../fonts/...) references must
-// resolve. Throws CommandError for a name the host does not know or a file it cannot copy.
+// resolve, cut down to the icons that CLASS_NAMES (those of the page's markup) select; without
+// the subsetter it is the whole set, and a warning says so. Throws CommandError for a name the
+// host does not know or a file it cannot copy.
 SuppliedFiles SupplyResources(const std::vector<std::string>& names,
                               const std::filesystem::path& dir,
-                              const std::vector<std::string>& folderRules);
+                              const std::vector<std::string>& folderRules,
+                              const std::vector<std::string>& classNames);
 
 } // namespace host

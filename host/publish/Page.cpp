@@ -67,7 +67,8 @@ std::string LayoutCss(const PageContent& c) {
     return css.str();
 }
 
-const char kSampleContent[] = R"(<div id="page-content">
+// The page's own content is its main landmark; the menu is a navigation landmark of its own.
+const char kSampleContent[] = R"(<main id="page-content">
 <h1>Tessaline</h1>
 <p>This page shows a navigation menu published by the Tessaline module. Narrow the window below
 the menu's breakpoint and the menu folds into a header bar with a title and a toggle button; widen
@@ -75,10 +76,29 @@ it and the entries stand as one vertical list.</p>
 <p id="details">Entries with child entries open a drop-down list. In the slide-in and panel modes the
 wide menu waits at the left edge of the window as a strip of icons and slides in while the pointer
 rests on it.</p>
-<p id="contact">Everything the page needs lies in its own folder: the menu's scripts, jQuery and the
-Font Awesome icon font.</p>
-</div>
+<p id="contact">Everything the page needs lies in its own folder: the menu's scripts, jQuery and
+the icons of Font Awesome that the menu uses.</p>
+</main>
 )";
+
+// The page's lines end as the object's own text does, in CR LF: the host's lines and any bare CR
+// or LF in the object's answers are made the same (in HTML, CSS and JavaScript all three are
+// one line break).
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -127,7 +147,7 @@ std::string ComposePage(const PageContent& c) {
          << "<div id=\"wb_" << c.id << "\">\n"
          << c.markup << "\n</div>\n"
          << kSampleContent << "</body>\n</html>\n";
-    return page.str();
+    return WithCrLf(page.str());
 }
 
 } // namespace host

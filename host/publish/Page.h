@@ -35,6 +35,7 @@ struct PageContent {
     PageLayout layout;
 };
 
+// The whole page, every line ending in CR LF.
 std::string ComposePage(const PageContent& content);
 
 // TEXT made safe to stand inside a <style> or <script> element: an end tag in it would close the

@@ -14,6 +14,7 @@
 #include "host/publish/ContrastCheck.h"
 #include "host/publish/FolderRules.h"
 #include "host/publish/HostResources.h"
+#include "host/publish/IconFont.h"
 #include "host/publish/Page.h"
 
 namespace host {
@@ -175,7 +176,8 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     CStringArray fonts;
     object.IncludeFonts(fonts);
     page.fonts = Utf8List(fonts);
-    SuppliedFiles supplied = SupplyResources(Utf8List(resources), folder, options.folderRules);
+    SuppliedFiles supplied = SupplyResources(Utf8List(resources), folder, options.folderRules,
+                                             ClassNamesIn(page.markup));
     page.scripts = supplied.scripts;
     page.stylesheets = supplied.stylesheets;
 
@@ -198,7 +200,10 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
         throw FileError(result.index.string(), e.what());
     }
     result.fileCount = CountFiles(folder);
-    result.warnings = MissingLocalFiles(record);
+    result.warnings = supplied.warnings;
+    for (std::string& warning : MissingLocalFiles(record)) {
+        result.warnings.push_back(std::move(warning));
+    }
     result.contrastWarnings = ContrastWarnings(record);
     return result;
 }

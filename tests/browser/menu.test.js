@@ -1,6 +1,7 @@
 // The published menu in a real browser: narrow header bar and toggle, wide vertical list, the
-// slide-in and panel modes, the icon font, the keyboard, what assistive technology is told, and a
-// page that stays inside its own folder and loads everything the folder holds.
+// slide-in and panel modes, the icons drawn from the page's cut-down font, the keyboard, what
+// assistive technology is told, a visitor who asks for reduced motion, and a page that stays
+// inside its own folder and loads everything the folder holds.
 // Usage: node menu.test.js TESSALINE SCREENSHOT_DIR chromium|firefox
 'use strict';
 
@@ -87,8 +88,8 @@ const folderOf = (c) => (c.fromDisk
 
 // Opens a case's page in a watched session (support/browsers.js): requests that leave the case's
 // folder are refused and recorded, as are failed loads, console errors and uncaught exceptions.
-async function openPage(c, viewport) {
-  const s = await driver.open(viewport, folderOf(c));
+async function openPage(c, viewport, options = {}) {
+  const s = await driver.open(viewport, folderOf(c), options);
   await s.goto(`${folderOf(c)}index.html`);
   await s.evaluate(() => document.fonts.ready.then(() => true));
   // A marker that a reload would lose: links must not navigate away.
@@ -171,6 +172,58 @@ async function checkFonts(s) {
   }
 }
 
+// The whole icon set, for comparison: what the page would draw with all of Font Awesome.
+const fullIconFont = fs.readFileSync(
+  path.join(__dirname, '..', '..', 'node_modules', 'font-awesome', 'fonts', 'fontawesome-webfont.woff2'));
+
+// Every icon of the menu is drawn from the page's own font, glyph by glyph as wide as in the whole
+// set, and a glyph the menu does not use is not in it: the page loads the cut-down font.
+async function checkIconGlyphs(s, c) {
+  const widths = await s.evaluate(async (bytes) => {
+    const full = new FontFace('WholeIconSet', Uint8Array.from(atob(bytes), (ch) => ch.charCodeAt(0)));
+    document.fonts.add(await full.load());
+    const width = (family, text) => {
+      const e = document.createElement('span');
+      Object.assign(e.style, { font: `100px ${family}`, position: 'absolute', whiteSpace: 'pre' });
+      e.textContent = text;
+      document.body.appendChild(e);
+      const w = e.getBoundingClientRect().width;
+      e.remove();
+      return w;
+    };
+    const icons = [...document.querySelectorAll('.menu-icon')].map((e) => getComputedStyle(e, '::before').content);
+    // fa-ellipsis-v: narrow in the whole set, and no icon of the default menus.
+    const unused = '\uf142';
+    return {
+      icons: icons.map((content) => {
+        const glyph = content.slice(1, -1);
+        return { code: glyph.codePointAt(0).toString(16), page: width('FontAwesome', glyph), full: width('WholeIconSet', glyph) };
+      }),
+      unused: { page: width('FontAwesome', unused), full: width('WholeIconSet', unused) },
+    };
+  }, fullIconFont.toString('base64'));
+  const shown = c.record.m_items.filter((e) => e.m_strIcon).length;
+  assert.ok(widths.icons.length >= shown, `only ${widths.icons.length} icons in the page`);
+  for (const icon of widths.icons) {
+    assert.ok(icon.full > 10, `U+${icon.code} has no glyph in the whole set`);
+    assert.ok(Math.abs(icon.page - icon.full) < 0.5, `U+${icon.code} drawn ${icon.page} px wide, not ${icon.full}`);
+  }
+  assert.ok(Math.abs(widths.unused.page - widths.unused.full) > 1,
+    `a glyph the menu does not use is in the page's font: ${JSON.stringify(widths.unused)}`);
+  if (!c.fromDisk) {
+    assert.ok(s.loaded.some((url) => /\/fonts\/fontawesome-webfont\.woff2\?v=[0-9A-F]{8}$/.test(url)),
+      `the cut-down font was not loaded: ${s.loaded.join(', ')}`);
+  }
+  assert.ok(fs.statSync(path.join(work, c.name, 'fonts', 'fontawesome-webfont.woff2')).size < 4000);
+}
+
+// The menu is a navigation landmark named by its title, and the page's content its main one.
+async function expectLandmarks(s, c) {
+  assert.equal(await s.countByRole('navigation', c.record.m_strTitle), 1, 'no navigation landmark named by the title');
+  assert.equal(await s.evaluate((q) => document.querySelector(q).closest('nav') !== null, sel.entries), true);
+  assert.equal(await s.evaluate(() => document.querySelectorAll('main').length), 1, 'no main landmark');
+}
+
 async function expectNoReload(s) {
   assert.equal(await s.evaluate(() => window.tessalineMarker), 1, 'the page was reloaded');
 }
@@ -233,6 +286,7 @@ async function narrowCase(c) {
     assert.equal(await s.countByRole('button', c.record.m_strTitle), 1, 'no button named by the title');
     await expectExpanded(s, 'false');
     await shoot(s, c, 'narrow-closed');
+    await expectLandmarks(s, c);
     await expectAxeClean(s, c, 'narrow closed');
 
     await s.click(sel.toggle);
@@ -347,12 +401,15 @@ async function wideCase(c) {
     assert.ok(await isVisible(s, sel.collapse), 'entries hidden');
     await expectVerticalList(s);
     await expectLinkNames(s, c);
+    await expectLandmarks(s, c);
 
     const mode = c.record.m_nMode;
     const pinned = mode === 1 || mode === 2;
     const strip = c.record.m_nIconSize + 2 * c.record.m_nPaddingRight;
     const wrapper = await box(s, sel.wrapper);
     const menu = await box(s, sel.menu);
+    // Without the visitor asking for less motion, the strip slides.
+    assert.equal(await transitionOf(s, sel.menu), pinned ? '0.2s' : '0s');
     if (pinned) {
       assert.equal(wrapper.x, 0, 'wrapper not at the left edge');
       if (mode === 2) {
@@ -384,6 +441,7 @@ async function wideCase(c) {
     await shoot(s, c, 'wide-dropdown');
     await checkFonts(s);
     await expectAxeClean(s, c, 'wide drop-down open');
+    await checkIconGlyphs(s, c);
 
     // A link clicked keeps the focus, yet the menu slides out when the pointer leaves it.
     if (pinned) {
@@ -399,7 +457,61 @@ async function wideCase(c) {
   }
 }
 
+const transitionOf = (s, selector) => s.evaluate((q) => getComputedStyle(document.querySelector(q)).transitionDuration, selector);
+
+// What is moving in the page, and what of the menu could: a transition or animation declared on
+// the menu or any element in it.
+const motion = (s) => s.evaluate((q) => ({
+  running: document.getAnimations().map((a) => `${a.constructor.name} ${a.transitionProperty || a.animationName || ''}`),
+  declared: [document.querySelector(q), ...document.querySelectorAll(`${q} *`)]
+    .map((e) => [e, getComputedStyle(e)])
+    .filter(([, st]) => st.transitionDuration.split(',').some((d) => parseFloat(d) > 0) ||
+      st.animationName.split(',').some((n) => n.trim() !== 'none'))
+    .map(([e, st]) => `${e.tagName}.${e.className}: ${st.transition} ${st.animationName}`),
+}), sel.menu);
+
+// A visitor who asks for reduced motion: nothing of the menu moves, it is where it goes at once.
+async function reducedMotionCase(c) {
+  const wide = await openPage(c, WIDE, { reducedMotion: true });
+  try {
+    assert.equal(await wide.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches), true,
+      'the browser does not ask for reduced motion');
+    assert.deepEqual(await motion(wide), { running: [], declared: [] });
+    const mode = c.record.m_nMode;
+    if (mode === 1 || mode === 2) {
+      const strip = c.record.m_nIconSize + 2 * c.record.m_nPaddingRight;
+      const menu = await box(wide, sel.menu);
+      const first = await box(wide, `${sel.entries} > a`);
+      await wide.move(strip / 2, first.y + first.height / 2);
+      // At once, on the first look after the pointer came: no frame of a slide in between.
+      assert.equal((await box(wide, sel.menu)).x, 0, 'the menu is not in at once');
+      assert.deepEqual((await motion(wide)).running, []);
+      await shoot(wide, c, 'wide-reduced-motion-in');
+      await wide.move(WIDE.width - 10, WIDE.height - 10);
+      assert.equal((await box(wide, sel.menu)).x, menu.x, 'the menu is not out at once');
+      assert.deepEqual((await motion(wide)).running, []);
+    }
+    await wide.click(firstDropdown.toggle);
+    assert.ok(await isVisible(wide, firstDropdown.list), 'drop-down stays closed');
+    assert.deepEqual(await motion(wide), { running: [], declared: [] });
+    assert.deepEqual(wide.problems, []);
+  } finally {
+    await wide.close();
+  }
+  const narrow = await openPage(c, NARROW, { reducedMotion: true });
+  try {
+    await narrow.click(sel.toggle);
+    await waitVisible(narrow, `${sel.collapse}.in`);
+    assert.deepEqual(await motion(narrow), { running: [], declared: [] });
+    await shoot(narrow, c, 'narrow-reduced-motion-open');
+    assert.deepEqual(narrow.problems, []);
+  } finally {
+    await narrow.close();
+  }
+}
+
 for (const c of CASES) {
   test(`${browserName}: ${c.name} menu below its breakpoint`, () => narrowCase(c));
   test(`${browserName}: ${c.name} menu above its breakpoint`, () => wideCase(c));
+  test(`${browserName}: ${c.name} menu for a visitor who asks for reduced motion`, () => reducedMotionCase(c));
 }

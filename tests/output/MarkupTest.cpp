@@ -96,7 +96,7 @@ TEST_F(MarkupTest, EmptyMenuStillWritesHeaderAndList) {
     menu.m_items.SetSize(0);
     EXPECT_EQ(Html(), "<div id=\"$ID$\" class=\"$ID$\" style =\"width:100%;height:auto "
                       "!important\">\r\n"
-                      "   <div class=\"container\">\r\n"
+                      "   <nav class=\"container\" aria-labelledby=\"$ID$-navbar-text\">\r\n"
                       "      <div class=\"navbar-header\">\r\n" +
                           std::string(kToggleButton) + kTitle +
                           "      </div>\r\n"
@@ -105,8 +105,33 @@ TEST_F(MarkupTest, EmptyMenuStillWritesHeaderAndList) {
                           "      <ul class=\"nav navbar-nav\">\r\n"
                           "      </ul>\r\n"
                           "      </div>\r\n"
-                          "   </div>\r\n"
+                          "   </nav>\r\n"
                           "</div>");
+}
+
+// The menu is a navigation landmark named as its toggle button is; the landmark holds the whole
+// menu, title and toggle button included, inside the object's own element.
+TEST_F(MarkupTest, MenuIsANavigationLandmarkNamedByTheTitle) {
+    struct Case {
+        const char16_t* title;
+        std::string name;
+    } cases[] = {{u"Menu", "aria-labelledby=\"$ID$-navbar-text\">"},
+                 {u"<b>Site</b> map", "aria-labelledby=\"$ID$-navbar-text\">"},
+                 {u"", "aria-label=\"Menu\">"},
+                 {u" \t ", "aria-label=\"Menu\">"}};
+    for (int position : {0, 1, 2}) {
+        for (const Case& c : cases) {
+            menu.m_strTitle = c.title;
+            menu.m_nTogglePosition = position;
+            const std::vector<std::string> lines = Lines(Html());
+            ASSERT_GE(lines.size(), 4u);
+            EXPECT_EQ(lines[1], "   <nav class=\"container\" " + c.name + "\r\n")
+                << U8(c.title) << " position " << position;
+            EXPECT_EQ(lines[2], "      <div class=\"navbar-header\">\r\n");
+            EXPECT_EQ(lines[lines.size() - 2], "   </nav>\r\n");
+            EXPECT_EQ(lines.back(), "</div>");
+        }
+    }
 }
 
 TEST_F(MarkupTest, SoleChildBecomesTheEntrysLink) {

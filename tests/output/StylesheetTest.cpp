@@ -298,13 +298,17 @@ TEST_F(StylesheetTest, BreakpointHeadsComeMaxMinMaxMin) {
     }
     EXPECT_EQ(heads, (std::vector<std::string>{
                          "@media (max-width: 768px) \r\n", "@media (min-width: 768px) \r\n",
-                         "@media (max-width: 768px) \r\n", "@media (min-width: 768px) \r\n"}));
-    // The base rules end with the icon rule; the last block closes the text.
+                         "@media (max-width: 768px) \r\n", "@media (min-width: 768px) \r\n",
+                         "@media (prefers-reduced-motion: reduce) \r\n"}));
+    // The base rules end with the icon rule; the last width block is followed only by the block
+    // for reduced motion, which closes the text.
     EXPECT_NE(css.find("   width: 16px;\r\n}\r\n@media (max-width: 768px) \r\n{\r\n.$ID$\r\n"),
               std::string::npos);
-    const std::string last = ".$ID$ .navbar-link:hover \r\n{\r\n   color: #fff;\r\n}\r\n}\r\n";
-    ASSERT_GE(css.size(), last.size());
-    EXPECT_EQ(css.substr(css.size() - last.size()), last);
+    const std::string last = ".$ID$ .navbar-link:hover \r\n{\r\n   color: #fff;\r\n}\r\n}\r\n"
+                             "@media (prefers-reduced-motion: reduce) \r\n{\r\n";
+    const size_t lastWidthRule = css.find(last);
+    ASSERT_NE(lastWidthRule, std::string::npos);
+    EXPECT_EQ(css.find("}\r\n}\r\n", lastWidthRule + last.size()), css.size() - 6);
     menu.m_nBreakpoint = -5;
     EXPECT_NE(Css().find("@media (min-width: -5px) \r\n"), std::string::npos);
 }
@@ -330,6 +334,25 @@ TEST_F(StylesheetTest, DefaultModeAndOthersWriteNoSlidingRules) {
         EXPECT_EQ(css.find(kSlideHover), std::string::npos) << mode;
         EXPECT_EQ(css.find(kSlideKeyboardFocus), std::string::npos) << mode;
         EXPECT_NE(css.find(std::string(kWideFirst) + kAfterModes), std::string::npos) << mode;
+    }
+}
+
+// A visitor who asks for less motion sees no transition in any mode: the last block turns off
+// every transition and animation of the object's elements, whatever rule declared it.
+TEST_F(StylesheetTest, ReducedMotionEndsEveryModesTransitions) {
+    const std::string block = "}\r\n@media (prefers-reduced-motion: reduce) \r\n{\r\n"
+                              ".$ID$, .$ID$ *, .$ID$ *:before, .$ID$ *:after \r\n{\r\n"
+                              "   -webkit-transition: none !important;\r\n"
+                              "   transition: none !important;\r\n"
+                              "   -webkit-animation: none !important;\r\n"
+                              "   animation: none !important;\r\n"
+                              "}\r\n}\r\n";
+    for (int mode : {0, 1, 2, 3}) {
+        menu.m_nMode = mode;
+        const std::string css = Css();
+        ASSERT_GE(css.size(), block.size());
+        EXPECT_EQ(css.substr(css.size() - block.size()), block) << "mode " << mode;
+        EXPECT_EQ(Count(css, "prefers-reduced-motion"), 1u) << "mode " << mode;
     }
 }
 

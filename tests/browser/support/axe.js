@@ -1,5 +1,5 @@
 // axe-core run inside a page: every violation it reports, and the ones a published menu must not
-// have (impact critical or serious), less two that are not the menu's to fix.
+// have: all of them, of any impact, less two that are not the menu's to fix.
 'use strict';
 
 const fs = require('fs');
@@ -37,7 +37,7 @@ async function runAxe(session, collapseSelector) {
   return {
     all: violations.map(line),
     blocking: violations
-      .filter((v) => (v.impact === 'critical' || v.impact === 'serious') && !excused(v, collapseSelector))
+      .filter((v) => !excused(v, collapseSelector))
       .map(line),
   };
 }

@@ -88,8 +88,8 @@ class Session {
 }
 
 class ChromiumSession extends Session {
-  static async open(browser, viewport, allowedPrefix) {
-    const context = await browser.newContext({ viewport });
+  static async open(browser, viewport, allowedPrefix, options = {}) {
+    const context = await browser.newContext({ viewport, reducedMotion: options.reducedMotion ? 'reduce' : 'no-preference' });
     const page = await context.newPage();
     const s = new ChromiumSession(allowedPrefix);
     await context.route('**/*', (route) => (s.admits(route.request().url()) ? route.continue() : route.abort()));
@@ -166,19 +166,46 @@ class FirefoxSession extends Session {
   }
 }
 
+function launchFirefox(prefs) {
+  return lib('puppeteer-core').launch({
+    browser: 'firefox',
+    executablePath: firefoxPath(),
+    headless: true,
+    extraPrefsFirefox: prefs,
+  });
+}
+
+// open(viewport, prefix, { reducedMotion }) gives a session whose browser says the visitor asks
+// for reduced motion, or does not. Chromium sets it per context; Firefox only for the whole
+// browser, so a second one is started for it when first asked.
 async function launch(name) {
   if (name === 'chromium') {
     const browser = await launchChromium(lib('playwright-core'));
-    return { name, open: (viewport, prefix) => ChromiumSession.open(browser, viewport, prefix), close: () => browser.close() };
+    return {
+      name,
+      open: (viewport, prefix, options) => ChromiumSession.open(browser, viewport, prefix, options),
+      close: () => browser.close(),
+    };
   }
   if (name === 'firefox') {
-    const browser = await lib('puppeteer-core').launch({
-      browser: 'firefox',
-      executablePath: firefoxPath(),
-      headless: true,
-      extraPrefsFirefox: FIREFOX_PREFS,
-    });
-    return { name, open: (viewport, prefix) => FirefoxSession.open(browser, viewport, prefix), close: () => browser.close() };
+    const browser = await launchFirefox(FIREFOX_PREFS);
+    let calm = null;
+    return {
+      name,
+      open: (viewport, prefix, options = {}) => {
+        if (!options.reducedMotion) {
+          return FirefoxSession.open(browser, viewport, prefix);
+        }
+        calm ||= launchFirefox({ ...FIREFOX_PREFS, 'ui.prefersReducedMotion': 1 });
+        return calm.then((b) => FirefoxSession.open(b, viewport, prefix));
+      },
+      close: async () => {
+        await browser.close();
+        if (calm) {
+          await (await calm).close();
+        }
+      },
+    };
   }
   throw new Error(`unknown browser "${name}" (chromium or firefox)`);
 }

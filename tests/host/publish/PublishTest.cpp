@@ -74,25 +74,59 @@ TEST_F(Publish, WritesASelfContainedPage) {
     const std::string page = ReadText(site / "index.html");
     EXPECT_EQ(page.find("$ID$"), std::string::npos);
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
-    EXPECT_NE(page.find("<div id=\"wb_menu1\">\n<div id=\"menu1\" class=\"menu1\""),
+    EXPECT_NE(page.find("<div id=\"wb_menu1\">\r\n<div id=\"menu1\" class=\"menu1\""),
               std::string::npos);
     EXPECT_NE(page.find("#wb_menu1"), std::string::npos);
     EXPECT_NE(page.find(".menu1-navbar-collapse"), std::string::npos);
-    EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"css/font-awesome.min.css\">"),
+    // The icons' stylesheet, its link tagged with its content.
+    EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"css/font-awesome.min.css?v="),
               std::string::npos);
 
     // jQuery first, then the module's tags, then the stylesheet and the ready script.
     ExpectInOrder(page,
                   {"src=\"jquery-1.11.1.min.js\"", "src=\"collapse.js\"", "src=\"dropdown.js\"",
-                   "<style>", "$(document).ready(function() {\n", "<body>"});
+                   "<style>", "$(document).ready(function() {\r\n", "<body>"});
     const size_t ready = page.find("$(document).ready(");
     EXPECT_NE(page.find("$(document).on('click','.menu1-navbar-collapse.in'", ready),
               std::string::npos);
     // The object's own breakpoint rule in its media query, after the stylesheet.
-    size_t rule = page.find("@media (min-width: 0px)\n{\n.menu1 .nav, .menu1 .navbar-text, "
+    size_t rule = page.find("@media (min-width: 0px)\r\n{\r\n.menu1 .nav, .menu1 .navbar-text, "
                             ".menu1 .dropdown-menu\r\n");
     EXPECT_NE(rule, std::string::npos);
     EXPECT_LT(page.find(".menu1 .navbar-toggle"), rule);
+}
+
+// Every line of the page ends in CR LF, the object's own lines, the host's and any line break in
+// the menu's texts alike.
+TEST_F(Publish, EveryLineOfThePageEndsInCrLf) {
+    const std::vector<std::string> titles = {"Menu", "Two\nlines", "Old\rMac", "Mixed\r\n\n\r"};
+    int n = 0;
+    for (const std::string& title : titles) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(Run({"set", menu_, "m_strTitle=" + title, "m_strFontName=A\nB"}).status, 0);
+        const std::string page = PublishInto("site" + std::to_string(n++));
+        size_t lines = 0;
+        for (size_t i = 0; i < page.size(); ++i) {
+            if (page[i] == '\n') {
+                ++lines;
+                ASSERT_TRUE(i > 0 && page[i - 1] == '\r') << "a bare LF after line " << lines;
+            } else if (page[i] == '\r') {
+                ASSERT_TRUE(i + 1 < page.size() && page[i + 1] == '\n')
+                    << "a bare CR in line " << lines + 1;
+            }
+        }
+        EXPECT_GT(lines, 700u);
+        EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
+    }
+}
+
+// The page's landmarks: the menu's navigation, named by its title, and the page's main content.
+TEST_F(Publish, TheMenuAndTheContentAreLandmarks) {
+    const std::string page = PublishInto("site");
+    ExpectInOrder(page, {"<div id=\"wb_menu1\">\r\n<div id=\"menu1\" class=\"menu1\"",
+                         "<nav class=\"container\" aria-labelledby=\"menu1-navbar-text\">",
+                         "<p id=\"menu1-navbar-text\" class=\"navbar-text\">Menu</p>", "</nav>",
+                         "</div>\r\n</div>\r\n<main id=\"page-content\">", "</main>\r\n</body>"});
 }
 
 // Publishing again into the same folder leaves the library files that already hold the right
@@ -224,10 +258,10 @@ TEST_F(Publish, MenuTextStaysInsideTheStyleElement) {
 TEST_F(Publish, BreakpointsGetMediaQueriesInWidthOrder) {
     const std::string page = PublishInto(
         "site", {"--breakpoint", "2:1200", "--breakpoint", "0:0", "--breakpoint=1:768"});
-    ExpectInOrder(page, {"@media (min-width: 0px)\n{\n", "@media (min-width: 768px)\n{\n",
-                         "@media (min-width: 1200px)\n{\n"});
+    ExpectInOrder(page, {"@media (min-width: 0px)\r\n{\r\n", "@media (min-width: 768px)\r\n{\r\n",
+                         "@media (min-width: 1200px)\r\n{\r\n"});
     // A new menu has a font size for its own breakpoint only; the host's fall back to it.
-    EXPECT_EQ(Count(page, "{\r\n   font-size: 13px;\r\n}\r\n}\n"), 3u);
+    EXPECT_EQ(Count(page, "{\r\n   font-size: 13px;\r\n}\r\n}\r\n"), 3u);
 }
 
 TEST_F(Publish, LinkedLocalFileIsCopiedAndLinked) {
