@@ -8,9 +8,9 @@ FUZZ_SECONDS ?= 60
 export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/fuzz/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS = print_stacktrace=1
 
-.PHONY: all setup build sanitize-build test demo bench fuzz format clean
+.PHONY: all setup build sanitize-build docs test demo bench fuzz format clean
 
-all: build
+all: build docs
 
 setup:
 	@scripts/setup
@@ -24,8 +24,13 @@ sanitize-build: setup
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTESSALINE_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
+# The user guide (Tessaline.pdf beside each module, and the man page), with its pictures taken
+# anew from the editor (Wine build) and the published page; skipped while nothing changed.
+docs: build
+	@cmake --build $(BUILD) -j $(JOBS) --target tessaline_docs
+
 # The whole suite twice: as built, and once more under the sanitizers with the fuzz corpora replayed.
-test: build sanitize-build
+test: build sanitize-build docs
 	@cmake --build $(BUILD) -j $(JOBS) --target wine_build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -11,6 +11,9 @@ void PrintUsage(std::ostream& out) {
     for (const host::Command& c : host::CommandTable()) {
         out << "  tessaline " << c.name << " " << c.usage << "\n      " << c.summary << "\n";
     }
+    std::string guide = host::ExtensionModule::DefaultPath();
+    guide = guide.substr(0, guide.rfind('.')) + ".pdf";
+    out << "\nthe user guide: " << guide << " (Help opens it), and man tessaline\n";
 }
 
 } // namespace

@@ -153,13 +153,15 @@ wine=/usr/lib/wine/wine64
 WINEPREFIX="$TESSALINE_WINEPREFIX" WINEDEBUG=-all "$wine" reg add 'HKCR\.pdf' /ve /d TessalineTest.Pdf /f >/dev/null
 WINEPREFIX="$TESSALINE_WINEPREFIX" WINEDEBUG=-all "$wine" reg add 'HKCR\TessalineTest.Pdf\shell\open\command' /ve \
     /d "C:\\windows\\system32\\cmd.exe /c echo %1> Z:${record//\//\\}" /f >/dev/null
-touch "$moduledir/Tessaline.pdf"
+# The user guide may stand there already (make docs); only a stand-in made here goes again.
+made_guide=false
+[ -e "$moduledir/Tessaline.pdf" ] || { touch "$moduledir/Tessaline.pdf"; made_guide=true; }
 printf 'click Help\ncancel\n' >"$work/help.txt"
 "$tessaline" edit "$work/menu.tsl" --script "$work/help.txt" || fail "edit with Help"
 for _ in $(seq 1 50); do [ -s "$record" ] && break; sleep 0.1; done
 grep -q '\\Tessaline\.pdf' "$record" 2>/dev/null || fail "Help did not open Tessaline.pdf: $(cat "$record" 2>&1)"
 cmp -s "$work/original.tsl" "$work/menu.tsl" || fail "Help changed the file"
-rm -f "$moduledir/Tessaline.pdf"
+! $made_guide || rm -f "$moduledir/Tessaline.pdf"
 
 # A child added in the Button dialog through the Menu item dialog, with a text and an address:
 # exactly that child is new in the file, and its address is in the host's URL history.

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The user guide that `make docs` made: docs_test.sh BUILD TESSALINE DOCS_SOURCE
+# At least eight pages; every picture the guide shows is in it and none is missing from the
+# source's list of what it must show (each dialog, the page in each mode, wide and narrow);
+# every command of --help is named in the guide and in the man page, which man renders without a
+# warning; the guide beside each build's module is this one, and --help names its place.
+set -uo pipefail
+build=$1
+tessaline=$2
+source=$3
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+pdf="$build/docs/Tessaline.pdf"
+man="$build/docs/tessaline.1"
+for made in "$pdf" "$man"; do
+    [ -s "$made" ] || { echo "FAIL: no $made (make docs makes it)"; exit 1; }
+done
+
+pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+[ "${pages:-0}" -ge 8 ] || fail "the guide has ${pages:-no} pages"
+
+# What the guide must show, each as a picture of its own.
+required=(general-page button-dialog menu-item-web menu-item-page menu-item-email menu-item-file
+          select-page style-page colour-popup more-colors page-default-narrow)
+for mode in default slide panel; do
+    for width in wide wide-open narrow-open; do
+        required+=("page-$mode-$width")
+    done
+done
+shown=$(cat "$source"/*.md | grep -o '(pictures/[a-z0-9-]*\.png)' | sed 's/(pictures\/\(.*\)\.png)/\1/' | sort -u)
+for picture in "${required[@]}"; do
+    printf '%s\n' "$shown" | grep -qx "$picture" || fail "the guide shows no $picture"
+done
+# Each picture shown is in the PDF: as many images as pictures, each of the picture's size.
+images=$(pdfimages -list "$pdf" | tail -n +3)
+[ "$(printf '%s\n' "$images" | grep -c .)" -ge "$(printf '%s\n' "$shown" | grep -c .)" ] ||
+    fail "the PDF holds fewer images than the guide shows"
+for picture in $shown; do
+    png="$build/docs/pictures/$picture.png"
+    [ -s "$png" ] || { fail "no picture $png"; continue; }
+    size=$(node -e 'const b = require("fs").readFileSync(process.argv[1]);
+                    console.log(b.readUInt32BE(16) + " " + b.readUInt32BE(20));' "$png")
+    printf '%s\n' "$images" | awk '{print $4, $5}' | grep -qx "$size" ||
+        fail "$picture.png ($size) is not in the PDF"
+done
+
+# Every command, as "tessaline NAME", in the guide and in the man page.
+text=$(pdftotext -layout "$pdf" -)
+manpage=$(MANWIDTH=100 man -l "$man" 2>"$build/docs/man-warnings.txt")
+[ -s "$build/docs/man-warnings.txt" ] && fail "man warns: $(head -3 "$build/docs/man-warnings.txt")"
+commands=$("$tessaline" --help | sed -n 's/^  tessaline \([a-z-]*\).*/\1/p')
+[ -n "$commands" ] || fail "--help lists no command"
+for command in $commands load; do
+    printf '%s\n' "$text" | grep -q "tessaline $command\b" || fail "the guide does not name tessaline $command"
+    printf '%s\n' "$manpage" | grep -q "tessaline $command\b" || fail "the man page does not name tessaline $command"
+done
+
+# Help finds the guide beside each build's module; --help names it.
+for module in "$build/Tessaline.uorx" "$build/wine/Tessaline.uorx"; do
+    cmp -s "$pdf" "${module%.uorx}.pdf" || fail "${module%.uorx}.pdf is not the guide"
+done
+"$tessaline" --help | grep -qF "$build/Tessaline.pdf" || fail "--help does not name $build/Tessaline.pdf"
+"$tessaline" --help | grep -q "man tessaline" || fail "--help does not name the man page"
+
+[ $failures -eq 0 ] && echo "docs_test: all passed ($pages pages)"
+exit $((failures > 0))
