@@ -44,14 +44,25 @@ std::u16string BoxText(HWND hPage, int nID) {
 }
 
 // The colour a picker shows: a pixel of its swatch, just right of the frame on the left.
-COLORREF SwatchColor(HWND hPage, int nID) {
-    HWND hPicker = ui::Item(hPage, nID);
+COLORREF SwatchPixel(HWND hPicker) {
     ::RedrawWindow(hPicker, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     RECT rc{};
     ::GetClientRect(hPicker, &rc);
     HDC hDC = ::GetDC(hPicker);
     COLORREF cr = ::GetPixel(hDC, 6, rc.bottom / 2);
     ::ReleaseDC(hPicker, hDC);
+    return cr;
+}
+
+// The pixel is read back from the X server, which on a busy machine can lag the paint: look
+// again for a while before taking what is there as the swatch's colour.
+COLORREF SwatchColor(HWND hPage, int nID, COLORREF crExpected) {
+    HWND hPicker = ui::Item(hPage, nID);
+    COLORREF cr = SwatchPixel(hPicker);
+    for (int nTry = 0; cr != crExpected && nTry < 40; ++nTry) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        cr = SwatchPixel(hPicker);
+    }
     return cr;
 }
 
@@ -151,7 +162,7 @@ TEST_F(StylePageTest, ShowsTheDefaults) {
               Swatch{IDC_CLR_DROPDOWN_BACKGROUND_HOVER, 0x222222},
               Swatch{IDC_CLR_DROPDOWN_BORDER, 0xFFFFFF},
               Swatch{IDC_CLR_DROPDOWN_SHADOW, 0x000000}}) {
-            EXPECT_EQ(SwatchColor(hPage, swatch.nID), swatch.cr) << swatch.nID;
+            EXPECT_EQ(SwatchColor(hPage, swatch.nID, swatch.cr), swatch.cr) << swatch.nID;
         }
         ui::ClickAndGoOn(hSheet, IDOK);
     });
@@ -197,7 +208,8 @@ TEST_F(StylePageTest, OkWithNothingChangedKeepsEverySetting) {
         object.Serialize(ar);
     }
     Edit([](HWND hSheet, HWND hPage) {
-        EXPECT_EQ(SwatchColor(hPage, IDC_CLR_BACKGROUND), ::GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(SwatchColor(hPage, IDC_CLR_BACKGROUND, ::GetSysColor(COLOR_BTNFACE)),
+                  ::GetSysColor(COLOR_BTNFACE));
         for (int nID :
              {IDC_DROPDOWN_BORDER_RADIUS, IDC_DROPDOWN_BORDER_RADIUS_SPIN, IDC_FIXED_POSITION}) {
             EXPECT_FALSE(::IsWindowVisible(ui::Item(hPage, nID))) << nID;
