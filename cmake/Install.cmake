@@ -3,7 +3,7 @@
 #
 #   bin/tessaline                          the native program (RUNPATH $ORIGIN/../lib/tessaline)
 #   lib/tessaline/libplatform.so           our MFC and Win32 stand-in, shared by program and module
-#   lib/tessaline/Tessaline.uorx           the native build's module
+#   lib/tessaline/Tessaline.uorx           the native build's module (and the user guide beside it)
 #   lib/tessaline/wine/tessaline.exe.so    the Wine build's program, with its module and the user
 #   lib/tessaline/wine/Tessaline.uorx        guide beside it (the Help button opens MODULE.pdf)
 #   lib/tessaline/wine/Tessaline.pdf
@@ -24,6 +24,7 @@ set_target_properties(Tessaline platform PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS tessaline RUNTIME DESTINATION bin)
 install(TARGETS platform LIBRARY DESTINATION lib/tessaline NAMELINK_SKIP)
 install(TARGETS Tessaline LIBRARY DESTINATION lib/tessaline)
+install(FILES ${TESSALINE_USER_GUIDE} DESTINATION lib/tessaline OPTIONAL)
 
 # The Wine build (cmake --build build --target wine_build; make builds it).
 install(PROGRAMS ${TESSALINE_WINE_BINARY_DIR}/host/tessaline.exe.so DESTINATION lib/tessaline/wine)

@@ -30,10 +30,21 @@ for f in bin/tessaline lib/tessaline/libplatform.so lib/tessaline/Tessaline.uorx
     [ -e "$tree/$f" ] || fail "not installed: $f"
 done
 
+# The user guide and the man page, once the docs target has made them.
+if [ -e "$build/docs/Tessaline.pdf" ]; then
+    for f in lib/tessaline/Tessaline.pdf lib/tessaline/wine/Tessaline.pdf \
+        share/doc/tessaline/Tessaline.pdf; do
+        cmp -s "$build/docs/Tessaline.pdf" "$tree/$f" || fail "user guide: $f"
+    done
+fi
+if [ -e "$build/docs/tessaline.1" ]; then
+    cmp -s "$build/docs/tessaline.1" "$tree/share/man/man1/tessaline.1" || fail "man page"
+fi
+
 # What a program reads at run time (its read-only data and dynamic section) names no folder of
 # the build; the search path of its libraries is its own folder's.
 for elf in "$tree"/bin/tessaline "$tree"/lib/tessaline/*.so "$tree"/lib/tessaline/*.uorx \
-    "$tree"/lib/tessaline/wine/*; do
+    "$tree"/lib/tessaline/wine/*.so "$tree"/lib/tessaline/wine/*.uorx; do
     for section in .rodata .dynstr; do
         objcopy -O binary --only-section=$section "$elf" "$work/section" 2>/dev/null || continue
         for path in "$build" "$source"; do
