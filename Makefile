@@ -8,35 +8,63 @@ FUZZ_SECONDS ?= 60
 export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/fuzz/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS = print_stacktrace=1
 
-.PHONY: all setup build sanitize-build docs test demo bench fuzz format clean
+# Where make install puts the tree (DESTDIR, as usual, stages it elsewhere).
+PREFIX ?= /usr/local
+# Our own lines instead of make's and CMake's (scripts/build-log); warnings and errors in full.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+LOG = scripts/build-log
+CONFIGURE = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_WERROR=ON
+
+.PHONY: all setup build configure sanitize-build docs test demo install package bench fuzz format clean
 
 all: build docs
 
 setup:
 	@scripts/setup
 
-build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_WERROR=ON >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+# CMake's own output is kept in the build folder and shown only when it fails.
+configure: setup
+	@mkdir -p $(BUILD)
+	@cmake -S . -B $(BUILD) $(CONFIGURE) >$(BUILD)/configure.log 2>&1 || \
+		{ cat $(BUILD)/configure.log; exit 1; }
+
+# The native and the Wine build side by side (the Wine build is the native one's wine_build
+# target, in $(BUILD)/wine): configured first, so neither regenerates what the other reads.
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS) 2>&1 | $(LOG) native & native=$$!; \
+	cmake --build $(BUILD) -j $(JOBS) --target wine_build 2>&1 | $(LOG) wine & wine=$$!; \
+	status=0; wait $$native || status=1; wait $$wine || status=1; exit $$status
 
 sanitize-build: setup
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_WERROR=ON \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTESSALINE_SANITIZE=ON >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@mkdir -p $(SANITIZE_BUILD)
+	@cmake -S . -B $(SANITIZE_BUILD) $(CONFIGURE) -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DTESSALINE_SANITIZE=ON >$(SANITIZE_BUILD)/configure.log 2>&1 || \
+		{ cat $(SANITIZE_BUILD)/configure.log; exit 1; }
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) 2>&1 | $(LOG) sanitize
 
 # The user guide (Tessaline.pdf beside each module, and the man page), with its pictures taken
 # anew from the editor (Wine build) and the published page; skipped while nothing changed.
 docs: build
-	@cmake --build $(BUILD) -j $(JOBS) --target tessaline_docs
+	@cmake --build $(BUILD) -j $(JOBS) --target tessaline_docs 2>&1 | $(CURDIR)/$(LOG) "user guide" build
 
-# The whole suite twice: as built, and once more under the sanitizers with the fuzz corpora replayed.
+# The whole suite twice: as built (the Wine build's tests included), and once more under the
+# sanitizers with the fuzz corpora replayed.
 test: build sanitize-build docs
-	@cmake --build $(BUILD) -j $(JOBS) --target wine_build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) 2>&1 | $(CURDIR)/$(LOG) "native tests" test
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) 2>&1 | \
+		$(CURDIR)/$(LOG) "sanitizer tests" test
 
+# A menu.tsl already in demo/ holds the user's edits: the demo publishes it again.
 demo: build
 	@$(BUILD)/host/tessaline demo demo
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip 2>&1 | \
+		$(LOG) "install into $(DESTDIR)$(PREFIX)" install
+
+package: build
+	@cmake --build $(BUILD) --target package 2>&1 | $(LOG) package package
 
 # Each benchmark program prints its goals and appends them to one file; the table comes last.
 GOALS = $(abspath $(BUILD))/bench/goals.tsv

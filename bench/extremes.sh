@@ -18,11 +18,11 @@ for value in 2147483647 -2147483648 huge; do
     menu=$work/$value.tsl
     "$tessaline" new "$menu" >/dev/null
     if [ "$value" = huge ]; then
-        "$tessaline" set "$menu" m_mapBreakpoints.-1=24000 >/dev/null
+        "$tessaline" set --raw "$menu" m_mapBreakpoints.-1=24000 >/dev/null
     else
         args=()
         for f in $fields; do args+=("$f=$value"); done
-        "$tessaline" set "$menu" "${args[@]}" "m_mapBreakpoints.-1=$value" >/dev/null
+        "$tessaline" set --raw "$menu" "${args[@]}" "m_mapBreakpoints.-1=$value" >/dev/null
     fi
     for command in dump preview publish; do
         case $command in

@@ -13,6 +13,20 @@ CommandRegistration::CommandRegistration(Command command) {
     CommandTable().push_back(std::move(command));
 }
 
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : CommandTable()) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+std::string CommandHelp(const Command& command) {
+    return "usage: tessaline " + command.name + " " + command.usage + "\n\n" + command.summary +
+           "\n" + (command.details.empty() ? "" : "\n" + command.details);
+}
+
 CommandError FileError(const std::string& file, const std::string& what) {
     return CommandError(OneLine(file) + ": " + what);
 }

@@ -16,9 +16,15 @@ struct CommandContext {
     const ExtensionModule& module;
 };
 
-// A failure the user caused: printed as "tessaline: <what>" and exit status 1.
+// A failure: printed as "tessaline: <what>" and exit status 1.
 struct CommandError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// The command line itself is wrong, as can be told before any file is read (an unknown command,
+// option or field, arguments missing, too many or malformed): exit status 2.
+struct UsageError : CommandError {
+    using CommandError::CommandError;
 };
 
 // The usual form of a command error: the file concerned, then what is wrong.
@@ -37,7 +43,14 @@ struct Command {
     std::string usage;   // arguments, e.g. "FILE PNG [--size WxH]"
     std::string summary; // one line for the help text
     std::function<int(CommandContext&)> run;
+    std::string details = {}; // more lines for `tessaline COMMAND --help`, each ending in \n
 };
+
+// The command of that name, or null.
+const Command* FindCommand(const std::string& name);
+
+// What `tessaline COMMAND --help` prints: the usage line, the summary and the details.
+std::string CommandHelp(const Command& command);
 
 std::vector<Command>& CommandTable();
 

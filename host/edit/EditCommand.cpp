@@ -14,6 +14,7 @@
 #include "host/app/CommandSupport.h"
 #include "host/app/Commands.h"
 #include "host/edit/EditOptions.h"
+#include "host/module/ProgramFiles.h"
 
 extern char** environ;
 
@@ -49,8 +50,12 @@ int Spawn(const std::vector<std::string>& argv) {
 std::string WineHost() {
     std::string path = Env("TESSALINE_WINE_HOST");
     if (path.empty()) {
-        fs::path self = fs::read_symlink("/proc/self/exe");
-        path = (self.parent_path().parent_path() / "wine" / "host" / "tessaline.exe.so").string();
+        // The build tree's, or an installed tree's.
+        const fs::path found = FindFromProgram(
+            {"../wine/host/tessaline.exe.so", "../lib/tessaline/wine/tessaline.exe.so"});
+        path = (found.empty() ? ProgramFolder() / "../wine/host/tessaline.exe.so" : found)
+                   .lexically_normal()
+                   .string();
     }
     if (!fs::exists(path)) {
         throw CommandError("edit: the Wine build of tessaline is missing (" + path + ")");
@@ -76,7 +81,8 @@ void MakePrefixOnce(const std::string& prefix) {
     if (fs::exists(prefix + "/.tessaline-ready")) {
         return;
     }
-    if (Spawn({TESSALINE_SCRIPTS_DIR "/wine-prefix", prefix, prefix + ".log", "tessaline"}) != 0) {
+    const fs::path script = ProgramFolder() / "../share/tessaline/scripts/wine-prefix";
+    if (Spawn({script.lexically_normal().string(), prefix, prefix + ".log", "tessaline"}) != 0) {
         throw CommandError("edit: cannot make the Wine prefix in " + prefix);
     }
 }

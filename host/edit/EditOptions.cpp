@@ -16,19 +16,19 @@ EditOptions ParseEditOptions(const std::vector<std::string>& args) {
                                                  : nullptr;
         if (value != nullptr) {
             if (i + 1 == args.size()) {
-                throw CommandError("edit: " + arg + " needs a value");
+                throw UsageError("edit: " + arg + " needs a value");
             }
             *value = args[++i];
         } else if (!arg.empty() && arg[0] == '-') {
-            throw CommandError("edit: unknown option " + arg);
+            throw UsageError("edit: unknown option " + arg);
         } else if (options.file.empty()) {
             options.file = arg;
         } else {
-            throw CommandError("edit: one menu file at a time");
+            throw UsageError("edit: one menu file at a time");
         }
     }
     if (options.file.empty()) {
-        throw CommandError(std::string("usage: tessaline edit ") + kEditUsage);
+        throw UsageError(std::string("usage: tessaline edit ") + kEditUsage);
     }
     return options;
 }

@@ -12,7 +12,7 @@ namespace {
 
 int RunLink(CommandContext& ctx) {
     if (ctx.args.size() < 2) {
-        throw CommandError("usage: tessaline link FILE INDEX=URL...");
+        throw UsageError("usage: tessaline link FILE INDEX=URL...");
     }
     const std::string& path = ctx.args[0];
     const auto edit = [&](const std::vector<uint8_t>& bytes) {
@@ -27,7 +27,7 @@ int RunLink(CommandContext& ctx) {
             const char* end = begin + (eq == std::string::npos ? 0 : eq);
             auto [p, ec] = std::from_chars(begin, end, index);
             if (eq == std::string::npos || eq == 0 || ec != std::errc() || p != end) {
-                throw FileError(path, "expected INDEX=URL, got " + Shown(assignment));
+                throw UsageError(OneLine(path) + ": expected INDEX=URL, got " + Shown(assignment));
             }
             if (index < 0 || index >= count) {
                 throw FileError(path, "no link " + std::to_string(index) + " (the menu has " +

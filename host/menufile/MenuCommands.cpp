@@ -1,4 +1,6 @@
 // new, dump and set: creating, showing and editing menu files.
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "host/app/CommandSupport.h"
@@ -20,20 +22,39 @@ void Save(ExtensionObject& object, const std::string& path) {
 }
 
 int RunNew(CommandContext& ctx) {
-    if (ctx.args.size() != 1) {
-        throw CommandError("usage: tessaline new FILE");
+    std::vector<std::string> files;
+    bool force = false;
+    for (const std::string& arg : ctx.args) {
+        if (arg == "--force") {
+            force = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw UsageError("new: unknown option " + Shown(arg) + " (usage: tessaline new " +
+                             "FILE [--force])");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 1) {
+        throw UsageError("usage: tessaline new FILE [--force]");
+    }
+    const std::string& path = files[0];
+    // A menu the user made is never lost by a slip: replacing one is asked for. (What is not a
+    // file at all is refused in the words of the write below.)
+    std::error_code ec;
+    if (!force && std::filesystem::is_regular_file(path, ec)) {
+        throw FileError(path, "already exists (tessaline new --force replaces it)");
     }
     ObjectPtr object = ctx.module.Create();
-    Save(*object, ctx.args[0]);
+    Save(*object, path);
     std::vector<uint8_t> bytes = StoreObject(*object);
-    std::cout << ctx.args[0] << ": new menu, " << object->GetURLCount() << " entries, "
-              << bytes.size() << " bytes\n";
+    std::cout << path << ": new menu, " << object->GetURLCount() << " entries, " << bytes.size()
+              << " bytes\n";
     return 0;
 }
 
 int RunDump(CommandContext& ctx) {
     if (ctx.args.size() != 1) {
-        throw CommandError("usage: tessaline dump FILE");
+        throw UsageError("usage: tessaline dump FILE");
     }
     const std::string& path = ctx.args[0];
     // The record as the file holds it, once the module has taken it: its version, and the
@@ -52,20 +73,55 @@ int RunDump(CommandContext& ctx) {
     return 0;
 }
 
-int RunSet(CommandContext& ctx) {
-    if (ctx.args.size() < 2) {
-        throw CommandError("usage: tessaline set FILE FIELD=VALUE...");
+// The breakpoint keys that ASSIGNMENTS remove (m_mapBreakpoints.ID= with nothing after it).
+std::vector<std::u16string>
+RemovedBreakpoints(const std::vector<std::pair<std::string, std::string>>& assignments) {
+    const std::string prefix = "m_mapBreakpoints.";
+    std::vector<std::u16string> keys;
+    for (const auto& [field, value] : assignments) {
+        if (value.empty() && field.size() > prefix.size() &&
+            field.compare(0, prefix.size(), prefix) == 0) {
+            const CString key = CStringFromUtf8(field.substr(prefix.size()));
+            keys.emplace_back(key.GetString(), static_cast<size_t>(key.GetLength()));
+        }
     }
-    const std::string& path = ctx.args[0];
+    return keys;
+}
+
+int RunSet(CommandContext& ctx) {
+    bool raw = false;
+    std::vector<std::string> args;
+    for (const std::string& arg : ctx.args) {
+        if (arg == "--raw") {
+            raw = true;
+        } else {
+            args.push_back(arg);
+        }
+    }
+    if (args.size() < 2) {
+        throw UsageError("usage: tessaline set FILE FIELD=VALUE... [--raw]");
+    }
+    const std::string& path = args[0];
+    const auto apply = raw ? SetField : SetSetting;
     std::vector<std::pair<std::string, std::string>> assignments;
-    for (size_t i = 1; i < ctx.args.size(); ++i) {
-        const std::string& assignment = ctx.args[i];
+    // Every assignment is checked on a new menu's record first: a wrong name or value is the
+    // command line's fault, told before the file is read.
+    ObjectPtr probe = ctx.module.Create();
+    MenuRecord scratch = DecodeRecord(StoreObject(*probe));
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& assignment = args[i];
         size_t eq = assignment.find('=');
         if (eq == std::string::npos || eq == 0) {
-            throw FileError(path, "expected FIELD=VALUE, got " + Shown(assignment));
+            throw UsageError(OneLine(path) + ": expected FIELD=VALUE, got " + Shown(assignment));
         }
         assignments.emplace_back(assignment.substr(0, eq), assignment.substr(eq + 1));
+        try {
+            apply(scratch, assignments.back().first, assignments.back().second);
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(OneLine(path) + ": " + e.what());
+        }
     }
+    const std::vector<std::u16string> removed = RemovedBreakpoints(assignments);
     // Read, edit and write under the file's lock: a concurrent set waits, then edits the result.
     const auto edit = [&](const std::vector<uint8_t>& bytes) {
         ObjectPtr object = ctx.module.Create();
@@ -73,7 +129,7 @@ int RunSet(CommandContext& ctx) {
         MenuRecord record = DecodeRecord(StoreObject(*object));
         for (const auto& [field, value] : assignments) {
             try {
-                SetField(record, field, value);
+                apply(record, field, value);
             } catch (const std::invalid_argument& e) {
                 throw FileError(path, e.what());
             }
@@ -81,7 +137,16 @@ int RunSet(CommandContext& ctx) {
         // The edited record goes through the object, which stores what it really holds.
         ObjectPtr edited = ctx.module.Create();
         LoadObject(*edited, EncodeRecord(record));
-        return StoreObject(*edited);
+        std::vector<uint8_t> stored = StoreObject(*edited);
+        // A loaded menu always holds its own breakpoint: removing it could not last.
+        for (const auto& [key, value] : DecodeRecord(stored).breakpoints) {
+            if (std::find(removed.begin(), removed.end(), key) != removed.end()) {
+                throw FileError(path, "m_mapBreakpoints." + Utf8FromWide(key) +
+                                          " cannot be removed: every menu holds its own "
+                                          "breakpoint -1 (set its size instead)");
+            }
+        }
+        return stored;
     };
     try {
         UpdateFileLocked(path, edit);
@@ -95,11 +160,23 @@ int RunSet(CommandContext& ctx) {
     return 0;
 }
 
-const CommandRegistration kNew({"new", "FILE", "write a new menu with the default settings",
+constexpr char kSetDetails[] =
+    "FIELD is a setting's field name, as tessaline dump shows it; tessaline help settings lists\n"
+    "them all with their values and defaults. Enumerated settings take the names of their values\n"
+    "(m_nMode=panel, m_nFontStyle=\"bold italic\") or their numbers, colours #RRGGBB (and\n"
+    "transparent where the editor offers it), m_mapBreakpoints.ID=SIZE sets the font size of one\n"
+    "host breakpoint and m_mapBreakpoints.ID= removes it. Values the editor or the page cannot\n"
+    "show are refused; --raw stores any whole number and colour as given, as a file may hold\n"
+    "them.\n";
+
+const CommandRegistration kNew({"new", "FILE [--force]",
+                                "write a new menu with the default settings (an existing file "
+                                "only with --force)",
                                 RunNew});
 const CommandRegistration kDump({"dump", "FILE", "print the menu as JSON", RunDump});
-const CommandRegistration kSet({"set", "FILE FIELD=VALUE...",
-                                "change settings (colours as #RRGGBB or transparent)", RunSet});
+const CommandRegistration kSet({"set", "FILE FIELD=VALUE... [--raw]",
+                                "change settings by name (see tessaline help settings)", RunSet,
+                                kSetDetails});
 
 } // namespace
 } // namespace host

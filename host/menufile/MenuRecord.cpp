@@ -11,55 +11,130 @@
 
 namespace host {
 
+namespace {
+
+// The items of the editor's lists, whose position is the value.
+const std::vector<NamedValue> kFlag = {{"false", 0}, {"true", 1}};
+const std::vector<NamedValue> kSide = {{"left", 0}, {"right", 1}};
+
+// Lengths in px that CSS takes only when they are not negative (paddings, radii, sizes).
+constexpr int64_t kNoLess = 0;
+
+} // namespace
+
 const std::vector<FieldInfo>& RecordFields() {
     using K = FieldKind;
     static const std::vector<FieldInfo> fields = {
-        {"m_nID", K::Int},
-        {"m_items", K::Entries},
-        {"m_strFontName", K::String},
-        {"m_nFontSize", K::Int},
-        {"m_nReserved1", K::Int},
-        {"m_clrText", K::Color},
-        {"m_clrTextHover", K::Color},
-        {"m_clrTextActive", K::Color},
-        {"m_clrBackground", K::Color},
-        {"m_clrBackgroundHover", K::Color},
-        {"m_clrBackgroundActive", K::Color},
-        {"m_clrBorder", K::Color},
-        {"m_clrBorderHover", K::Color},
-        {"m_clrBorderActive", K::Color},
-        {"m_clrDropdownText", K::Color},
-        {"m_clrDropdownBackground", K::Color},
-        {"m_clrDropdownTextHover", K::Color},
-        {"m_clrDropdownBackgroundHover", K::Color},
-        {"m_clrDropdownBorder", K::Color},
-        {"m_clrDropdownShadow", K::Color},
-        {"m_nFontStyle", K::Int},
-        {"m_nReserved2", K::Int},
-        {"m_nBorderWidth", K::Int},
-        {"m_nDropdownPaddingLeft", K::Int},
-        {"m_nDropdownPaddingTop", K::Int},
-        {"m_nDropdownPaddingRight", K::Int},
-        {"m_nDropdownPaddingBottom", K::Int},
-        {"m_nPaddingLeft", K::Int},
-        {"m_nPaddingTop", K::Int},
-        {"m_nPaddingRight", K::Int},
-        {"m_nPaddingBottom", K::Int},
-        {"m_nBreakpoint", K::Int},
-        {"m_nMaxHeight", K::Int},
-        {"m_strTitle", K::String},
-        {"m_nItemHeight", K::Int},
-        {"m_bFullWidth", K::Int},
-        {"m_nTextAlign", K::Int},
-        {"m_nTogglePosition", K::Int},
-        {"m_nArrowOffset", K::Int},
-        {"m_nIconOffset", K::Int},
-        {"m_nItemSpacing", K::Int},
-        {"m_nBorderRadius", K::Int},
-        {"m_nDropdownBorderRadius", K::Int},
-        {"m_nMode", K::Int},
-        {"m_nIconSize", K::Int},
-        {"m_bFixedPosition", K::Int},
+        {"m_nID", K::Int, "the object id the host gives it; kept, not otherwise used"},
+        {"m_items", K::Entries,
+         "the menu's entries with their child entries (edit them with tessaline edit, their "
+         "links with tessaline link)"},
+        {"m_strFontName", K::String, "font family of the menu text"},
+        {"m_nFontSize",
+         K::Int,
+         "font size of the menu text in points, also recorded for the current breakpoint "
+         "(sizes above 72 come out as 12 px on the page)",
+         {},
+         1,
+         72},
+        {"m_nReserved1", K::Int, "reserved: kept unchanged"},
+        {"m_clrText", K::Color, "main menu text"},
+        {"m_clrTextHover", K::Color, "main menu text under the pointer"},
+        {"m_clrTextActive", K::Color, "main menu text of the active entry"},
+        {"m_clrBackground", K::Color, "main menu background", {}, INT32_MIN, INT32_MAX, true},
+        {"m_clrBackgroundHover",
+         K::Color,
+         "main menu background under the pointer",
+         {},
+         INT32_MIN,
+         INT32_MAX,
+         true},
+        {"m_clrBackgroundActive",
+         K::Color,
+         "main menu background of the active entry",
+         {},
+         INT32_MIN,
+         INT32_MAX,
+         true},
+        {"m_clrBorder", K::Color, "main menu border"},
+        {"m_clrBorderHover", K::Color, "main menu border under the pointer"},
+        {"m_clrBorderActive", K::Color, "main menu border of the active entry"},
+        {"m_clrDropdownText", K::Color, "drop-down text"},
+        {"m_clrDropdownBackground",
+         K::Color,
+         "drop-down background",
+         {},
+         INT32_MIN,
+         INT32_MAX,
+         true},
+        {"m_clrDropdownTextHover", K::Color, "drop-down text under the pointer"},
+        {"m_clrDropdownBackgroundHover",
+         K::Color,
+         "drop-down background under the pointer",
+         {},
+         INT32_MIN,
+         INT32_MAX,
+         true},
+        {"m_clrDropdownBorder", K::Color, "drop-down border"},
+        {"m_clrDropdownShadow", K::Color, "drop-down shadow", {}, INT32_MIN, INT32_MAX, true},
+        {"m_nFontStyle",
+         K::Int,
+         "style of the menu text",
+         {{"normal", 0}, {"italic", 1}, {"bold", 2}, {"bold italic", 3}}},
+        {"m_nReserved2", K::Int, "reserved: kept unchanged"},
+        {"m_nBorderWidth", K::Int, "border width in px", {}, kNoLess},
+        {"m_nDropdownPaddingLeft", K::Int, "left padding in px of drop-down entries", {}, kNoLess},
+        {"m_nDropdownPaddingTop", K::Int, "top padding in px of drop-down entries", {}, kNoLess},
+        {"m_nDropdownPaddingRight",
+         K::Int,
+         "right padding in px of drop-down entries",
+         {},
+         kNoLess},
+        {"m_nDropdownPaddingBottom",
+         K::Int,
+         "bottom padding in px of drop-down entries",
+         {},
+         kNoLess},
+        {"m_nPaddingLeft", K::Int, "left padding in px of top-level entries", {}, kNoLess},
+        {"m_nPaddingTop", K::Int, "top padding in px of top-level entries", {}, kNoLess},
+        {"m_nPaddingRight", K::Int, "right padding in px of top-level entries", {}, kNoLess},
+        {"m_nPaddingBottom", K::Int, "bottom padding in px of top-level entries", {}, kNoLess},
+        {"m_nBreakpoint",
+         K::Int,
+         "window width in px below which the menu collapses into the header bar",
+         {},
+         kNoLess},
+        {"m_nMaxHeight", K::Int, "maximum height in px of the opened narrow menu", {}, kNoLess},
+        {"m_strTitle", K::String, "title beside the toggle button of the narrow menu"},
+        {"m_nItemHeight",
+         K::Int,
+         "height in px of one top-level entry, as the editor last measured it (publish measures "
+         "it again)",
+         {},
+         kNoLess},
+        {"m_bFullWidth", K::Int, "whether the menu takes the full width", kFlag},
+        {"m_nTextAlign",
+         K::Int,
+         "text alignment (right puts drop-down icons after their text)",
+         {{"left", 0}, {"center", 1}, {"right", 2}}},
+        {"m_nTogglePosition", K::Int, "side of the toggle button in the narrow menu", kSide},
+        {"m_nArrowOffset", K::Int, "gap in px between an entry's text and its caret"},
+        {"m_nIconOffset", K::Int, "gap in px beside an entry's icon"},
+        {"m_nItemSpacing", K::Int, "gap in px between top-level entries"},
+        {"m_nBorderRadius", K::Int, "corner radius in px of the main menu", {}, kNoLess},
+        {"m_nDropdownBorderRadius",
+         K::Int,
+         "corner radius in px of the drop-down menus and the toggle button",
+         {},
+         kNoLess},
+        {"m_nMode",
+         K::Int,
+         "layout of the wide menu: where the host placed it, or pinned to the left edge as a "
+         "strip of icons that slides in under the pointer (panel: the window's full height, on "
+         "the menu's background)",
+         {{"default", 0}, {"slide from left", 1}, {"panel", 2}}},
+        {"m_nIconSize", K::Int, "icon size in px", {}, kNoLess},
+        {"m_bFixedPosition", K::Int, "whether the sliding menu stays fixed to the window", kFlag},
     };
     return fields;
 }
@@ -111,6 +186,16 @@ void MenuRecord::SetText(const std::string& name, std::u16string value) {
 namespace {
 
 constexpr uint32_t kTransparent = 0xFF000000;
+
+// A colour as `help settings` shows its default: #RRGGBB, or the word for "no colour".
+std::string ColorText(uint32_t c) {
+    if (c == kTransparent) {
+        return "transparent";
+    }
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return buf;
+}
 
 CString ToCString(const std::u16string& s) {
     return CString(s.data(), static_cast<int>(s.size()));
@@ -260,6 +345,56 @@ std::vector<uint8_t> EncodeRecord(const MenuRecord& record) {
 
 namespace {
 
+std::string Normalised(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c == '-' || c == '_'
+                   ? ' '
+                   : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// "a, b or c".
+std::string ListOf(const std::vector<std::string>& items) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+    }
+    return out;
+}
+
+std::string NamesOf(const FieldInfo& field) {
+    std::vector<std::string> names;
+    for (const NamedValue& v : field.values) {
+        names.push_back(std::string(v.name) + " (" + std::to_string(v.value) + ")");
+    }
+    return ListOf(names);
+}
+
+std::string RangeOf(const FieldInfo& field) {
+    if (!field.values.empty()) {
+        return NamesOf(field);
+    }
+    if (field.min == INT32_MIN && field.max == INT32_MAX) {
+        return "a whole number";
+    }
+    if (field.max == INT32_MAX) {
+        return "a whole number from " + std::to_string(field.min);
+    }
+    return "a whole number from " + std::to_string(field.min) + " to " + std::to_string(field.max);
+}
+
+std::vector<std::string> TransparentFields() {
+    std::vector<std::string> names;
+    for (const FieldInfo& field : RecordFields()) {
+        if (field.transparent) {
+            names.push_back(field.name);
+        }
+    }
+    return names;
+}
+
 int64_t ParseInt(const std::string& name, const std::string& value) {
     // Blanks are allowed around the number, the same before as after.
     const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -279,6 +414,25 @@ int64_t ParseInt(const std::string& name, const std::string& value) {
                                     " (expected a whole number)");
     }
     return v;
+}
+
+// A number, or for an enumerated setting also the name of one of its values.
+int64_t ParseIntOrName(const FieldInfo& field, const std::string& value) {
+    const std::string wanted = Normalised(value);
+    for (const NamedValue& v : field.values) {
+        if (wanted == Normalised(v.name)) {
+            return v.value;
+        }
+    }
+    try {
+        return ParseInt(field.name, value);
+    } catch (const std::invalid_argument&) {
+        if (field.values.empty()) {
+            throw;
+        }
+        throw std::invalid_argument("bad value for " + Shown(field.name, false) + ": " +
+                                    Shown(value) + " (expected " + NamesOf(field) + ")");
+    }
 }
 
 int64_t ParseColor(const std::string& name, const std::string& value) {
@@ -320,13 +474,17 @@ void SetBreakpoint(MenuRecord& record, const std::u16string& key, const std::u16
     record.hasBreakpoints = true;
 }
 
+bool IsBreakpointName(const std::string& name) {
+    const std::string prefix = std::string(kBreakpointsField) + ".";
+    return name.compare(0, prefix.size(), prefix) == 0 && name.size() > prefix.size();
+}
+
 } // namespace
 
 void SetField(MenuRecord& record, const std::string& name, const std::string& value) {
     // m_mapBreakpoints.ID=SIZE sets the font size of one breakpoint; an empty SIZE removes it.
-    const std::string prefix = std::string(kBreakpointsField) + ".";
-    if (name.compare(0, prefix.size(), prefix) == 0 && name.size() > prefix.size()) {
-        const std::u16string key = Utf16OfUtf8(name.substr(prefix.size()));
+    if (IsBreakpointName(name)) {
+        const std::u16string key = Utf16OfUtf8(name.substr(sizeof kBreakpointsField));
         if (value.empty()) {
             std::erase_if(record.breakpoints,
                           [&](const auto& entry) { return entry.first == key; });
@@ -337,11 +495,12 @@ void SetField(MenuRecord& record, const std::string& name, const std::string& va
     }
     const FieldInfo* field = FindField(name);
     if (field == nullptr) {
-        throw std::invalid_argument("unknown field " + Shown(name, false));
+        throw std::invalid_argument("unknown field " + Shown(name, false) +
+                                    " (see tessaline help settings)");
     }
     switch (field->kind) {
     case FieldKind::Int:
-        record.SetNumber(name, ParseInt(name, value));
+        record.SetNumber(name, ParseIntOrName(*field, value));
         // As the property sheet's OK does: the size is recorded for the current breakpoint,
         // whose entry would otherwise win over it when the page is generated.
         if (name == "m_nFontSize" && (record.hasBreakpoints || record.version >= 101)) {
@@ -359,6 +518,80 @@ void SetField(MenuRecord& record, const std::string& name, const std::string& va
         throw std::invalid_argument("field " + Shown(name, false) +
                                     " cannot be set from the command line");
     }
+}
+
+void SetSetting(MenuRecord& record, const std::string& name, const std::string& value) {
+    const FieldInfo* field = FindField(IsBreakpointName(name) ? "m_nFontSize" : name);
+    if (field == nullptr || field->kind == FieldKind::Entries || value.empty()) {
+        SetField(record, name, value); // refuses it, or removes a breakpoint
+        return;
+    }
+    const auto refuse = [&](const std::string& allowed) {
+        throw std::invalid_argument("bad value for " + Shown(name, false) + ": " + Shown(value) +
+                                    " (expected " + allowed + ")");
+    };
+    if (field->kind == FieldKind::Int) {
+        const int64_t number =
+            IsBreakpointName(name) ? ParseInt(name, value) : ParseIntOrName(*field, value);
+        const bool listed = std::any_of(field->values.begin(), field->values.end(),
+                                        [&](const NamedValue& v) { return v.value == number; });
+        if (field->values.empty() ? number < field->min || number > field->max : !listed) {
+            refuse(RangeOf(*field));
+        }
+    } else if (field->kind == FieldKind::Color && value == "transparent" && !field->transparent) {
+        refuse("#RRGGBB; only " + ListOf(TransparentFields()) + " may be transparent");
+    }
+    SetField(record, name, value);
+}
+
+std::string SettingsHelp(const MenuRecord& defaults) {
+    std::string out =
+        "The settings of a menu, as tessaline set FILE FIELD=VALUE takes them and tessaline dump\n"
+        "shows them (enumerated values by name or number; colours as #RRGGBB):\n";
+    const auto line = [&](const std::string& name, const std::string& meaning,
+                          const std::string& values, const std::string& fallback) {
+        out += "\n" + name + "\n    " + meaning + "\n    values: " + values +
+               "\n    default: " + fallback + "\n";
+    };
+    for (const FieldInfo& field : RecordFields()) {
+        switch (field.kind) {
+        case FieldKind::Int: {
+            const int64_t number = defaults.Number(field.name);
+            std::string shown = std::to_string(number);
+            for (const NamedValue& v : field.values) {
+                if (v.value == number) {
+                    shown = std::string(v.name) + " (" + shown + ")";
+                }
+            }
+            line(field.name, field.meaning, RangeOf(field), shown);
+            break;
+        }
+        case FieldKind::Color:
+            line(field.name, field.meaning,
+                 field.transparent ? "#RRGGBB or transparent" : "#RRGGBB",
+                 ColorText(static_cast<uint32_t>(defaults.Number(field.name))));
+            break;
+        case FieldKind::String:
+            line(field.name, field.meaning, "any text",
+                 "\"" + Utf8FromWide(defaults.Text(field.name)) + "\"");
+            break;
+        case FieldKind::Entries:
+            out += "\n" + std::string(field.name) + "\n    " + field.meaning +
+                   "\n    default: " + std::to_string(defaults.entries.size()) + " entries\n";
+            break;
+        }
+    }
+    std::string breakpoints;
+    for (const auto& [key, value] : defaults.breakpoints) {
+        breakpoints +=
+            (breakpoints.empty() ? "" : ", ") + Utf8FromWide(key) + " = " + Utf8FromWide(value);
+    }
+    out += "\nm_mapBreakpoints.ID\n"
+           "    font size in points at the host's breakpoint ID (-1 is the menu's own); "
+           "m_mapBreakpoints.ID= removes the entry\n"
+           "    values: " +
+           RangeOf(*FindField("m_nFontSize")) + "\n    default: " + breakpoints + "\n";
+    return out;
 }
 
 } // namespace host

@@ -18,9 +18,22 @@ struct MenuEntry {
 
 enum class FieldKind { Int, Color, String, Entries };
 
+// One value of an enumerated setting, by the name the editor shows for it.
+struct NamedValue {
+    const char* name;
+    int32_t value;
+};
+
 struct FieldInfo {
     const char* name;
     FieldKind kind;
+    const char* meaning = "";
+    // An enumerated setting takes only these (the items of its list in the editor).
+    std::vector<NamedValue> values = {};
+    // A whole number outside these the page cannot show.
+    int64_t min = INT32_MIN, max = INT32_MAX;
+    // A colour whose picker offers "transparent".
+    bool transparent = false;
 };
 
 // The settings in the order the record holds them (after the version).
@@ -59,8 +72,18 @@ private:
 MenuRecord DecodeRecord(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> EncodeRecord(const MenuRecord& record);
 
-// Sets one field from its text form; throws std::invalid_argument with what is wrong (an unknown
-// name included).
+// Sets one field from its text form, as a file may hold it: any whole number, any colour; an
+// enumerated setting also by the name of its value. Throws std::invalid_argument with what is
+// wrong (an unknown name included).
 void SetField(MenuRecord& record, const std::string& name, const std::string& value);
+
+// SetField for what `tessaline set` takes: only values that the editor and the page can show
+// (an enumerated setting one of its values, a number in its range, "transparent" only where the
+// editor offers it); a refused value throws std::invalid_argument naming the allowed ones.
+void SetSetting(MenuRecord& record, const std::string& name, const std::string& value);
+
+// Every setting with its meaning, its values or range and its value in DEFAULTS (the record of a
+// new menu), for `tessaline help settings`.
+std::string SettingsHelp(const MenuRecord& defaults);
 
 } // namespace host

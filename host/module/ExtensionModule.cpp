@@ -1,5 +1,7 @@
 #include "host/module/ExtensionModule.h"
 
+#include "host/module/ProgramFiles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -70,19 +72,11 @@ std::string ExtensionModule::DefaultPath() {
     if (const char* env = std::getenv("TESSALINE_MODULE"); env != nullptr && *env != '\0') {
         return env;
     }
-    std::error_code ec;
-    // The program's own file, as Win32 names it: under Wine /proc/self/exe is Wine's loader.
-    WCHAR self[4096] = {};
-    GetModuleFileName(nullptr, self, 4096);
-    std::filesystem::path exe = PosixPathFromWindows(self);
-    std::filesystem::path dir = exe.parent_path();
-    for (const auto& candidate : {dir / "Tessaline.uorx", dir.parent_path() / "Tessaline.uorx",
-                                  dir / "../lib/tessaline/Tessaline.uorx"}) {
-        if (std::filesystem::exists(candidate, ec)) {
-            return candidate.lexically_normal().string();
-        }
-    }
-    return (dir / "Tessaline.uorx").string();
+    // Beside the program (the installed Wine build), a folder up (the build trees), or in the
+    // installed tree's lib/tessaline/.
+    const std::filesystem::path found =
+        FindFromProgram({"Tessaline.uorx", "../Tessaline.uorx", "../lib/tessaline/Tessaline.uorx"});
+    return (found.empty() ? ProgramFolder() / "Tessaline.uorx" : found).string();
 }
 
 } // namespace host

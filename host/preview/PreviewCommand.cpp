@@ -29,8 +29,8 @@ void ParseSize(const std::string& text, int* width, int* height) {
     *width = x == std::string::npos ? 0 : ParseSide(text.substr(0, x));
     *height = x == std::string::npos ? 0 : ParseSide(text.substr(x + 1));
     if (*width == 0 || *height == 0) {
-        throw CommandError("--size wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) +
-                           " each), got " + Shown(text));
+        throw UsageError("--size wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) +
+                         " each), got " + Shown(text));
     }
 }
 
@@ -41,7 +41,7 @@ int RunPreview(CommandContext& ctx) {
     for (size_t i = 0; i < ctx.args.size(); ++i) {
         if (ctx.args[i] == "--size") {
             if (i + 1 == ctx.args.size()) {
-                throw CommandError(kUsage);
+                throw UsageError(kUsage);
             }
             ParseSize(ctx.args[++i], &width, &height);
         } else {
@@ -49,7 +49,7 @@ int RunPreview(CommandContext& ctx) {
         }
     }
     if (files.size() != 2) {
-        throw CommandError(kUsage);
+        throw UsageError(kUsage);
     }
     ObjectPtr object = OpenMenuOrFail(ctx.module, files[0]);
     WritePreviewPng(*object, width, height, files[1]);

@@ -1,6 +1,8 @@
 // demo: the default menu published as a working page, with a wide and a narrow preview beside it.
+#include <filesystem>
 #include <iostream>
 
+#include "host/app/CommandSupport.h"
 #include "host/app/Commands.h"
 #include "host/menufile/MenuFile.h"
 #include "host/module/ExtensionModule.h"
@@ -55,28 +57,39 @@ constexpr char kSampleSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 int RunDemo(CommandContext& ctx) {
     if (ctx.args.size() > 1) {
-        throw CommandError("usage: tessaline demo [DIR]");
+        throw UsageError("usage: tessaline demo [DIR]");
     }
     const std::string dir = ctx.args.empty() ? std::string("demo") : ctx.args[0];
-    ObjectPtr object = ctx.module.Create();
+    const std::string menu = dir + "/menu.tsl";
+    const std::string site = dir + "/site.xml";
+    // A menu left from an earlier demo holds the user's edits: it is published again, never
+    // replaced; so is a site description the user changed.
+    std::error_code ec;
+    const bool kept =
+        std::filesystem::symlink_status(menu, ec).type() != std::filesystem::file_type::not_found;
+    ObjectPtr object = kept ? OpenMenuOrFail(ctx.module, menu) : ctx.module.Create();
     PublishResult result = PublishMenu(*object, dir, PublishOptions{});
     for (const PreviewSize& preview : kPreviews) {
         WritePreviewPng(*object, preview.width, preview.height,
                         (result.index.parent_path() / preview.file).string());
     }
     // The menu and a site to edit it with: tessaline edit DIR/menu.tsl --site DIR/site.xml
-    const std::string folder = result.index.parent_path().string();
-    ReplaceFileAt(folder + "/menu.tsl", StoreObject(*object));
-    ReplaceFileAt(folder + "/site.xml",
-                  std::vector<uint8_t>(kSampleSite, kSampleSite + sizeof kSampleSite - 1));
-    std::cout << result.index.string() << "\n";
+    if (!kept) {
+        ReplaceFileAt(menu, StoreObject(*object));
+    }
+    if (std::filesystem::symlink_status(site, ec).type() == std::filesystem::file_type::not_found) {
+        ReplaceFileAt(site,
+                      std::vector<uint8_t>(kSampleSite, kSampleSite + sizeof kSampleSite - 1));
+    }
+    std::cout << result.index.string() << (kept ? " (from the menu in " + menu + ")" : "") << "\n";
     return 0;
 }
 
 const CommandRegistration kDemo({"demo", "[DIR]",
                                  "publish the default menu into DIR (default demo/) with wide "
                                  "and narrow previews, the menu and a sample site to edit; "
-                                 "prints the page's path",
+                                 "prints the page's path (a menu.tsl already there is kept and "
+                                 "published)",
                                  RunDemo});
 
 } // namespace

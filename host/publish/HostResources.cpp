@@ -10,6 +10,7 @@
 
 #include "host/app/Commands.h"
 #include "host/menufile/MenuFile.h"
+#include "host/module/ProgramFiles.h"
 #include "host/publish/FolderRules.h"
 #include "host/publish/FontSubsetter.h"
 #include "host/publish/IconFont.h"
@@ -256,7 +257,10 @@ fs::path HostLibraryFolder() {
     if (const char* env = std::getenv("TESSALINE_NODE_MODULES"); env != nullptr && *env != '\0') {
         return env;
     }
-    return TESSALINE_NODE_MODULES_DIR;
+    // bin/ or host/ of a tree; the Wine build's program in an installed tree's lib/tessaline/wine/.
+    const fs::path found =
+        FindFromProgram({"../share/tessaline/web", "../../../share/tessaline/web"});
+    return found.empty() ? ProgramFolder() / "../share/tessaline/web" : found;
 }
 
 SuppliedFiles SupplyResources(const std::vector<std::string>& names, const fs::path& dir,

@@ -20,7 +20,8 @@ struct SuppliedFiles {
 // not a folder at all: what is published stays inside the publish folder.
 void CheckPublishFolder(const std::filesystem::path& dir, const std::filesystem::path& relative);
 
-// The host's library: $TESSALINE_NODE_MODULES, or the node_modules folder of the source tree.
+// The host's library (the npm packages' files): $TESSALINE_NODE_MODULES, or share/tessaline/web
+// of the tree the program is in (in a build tree, a link to the source tree's node_modules).
 std::filesystem::path HostLibraryFolder();
 
 // Copies the files for NAMES into DIR, jQuery into the sub-folder the rules give for "js". Font

@@ -11,8 +11,8 @@ namespace {
 int RunPublish(CommandContext& ctx) {
     ParsedArguments parsed = ParseArguments(ctx.args, {"--folders", "--id", "--breakpoint"});
     if (parsed.positional.size() != 2) {
-        throw CommandError("usage: tessaline publish FILE DIR [--folders EXT|SUBFOLDER,...] "
-                           "[--id ID] [--breakpoint ID:MINWIDTH ...]");
+        throw UsageError("usage: tessaline publish FILE DIR [--folders EXT|SUBFOLDER,...] "
+                         "[--id ID] [--breakpoint ID:MINWIDTH ...]");
     }
     const std::string& file = parsed.positional[0];
     ObjectPtr object = OpenMenuOrFail(ctx.module, file);

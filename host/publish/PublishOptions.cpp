@@ -32,8 +32,8 @@ HostBreakpoint ParseBreakpoint(const std::string& value) {
     HostBreakpoint bp;
     if (colon == std::string::npos || !ParseInt(value.substr(0, colon), bp.id) ||
         !ParseInt(value.substr(colon + 1), bp.minWidth) || bp.minWidth < 0) {
-        throw CommandError("--breakpoint " + Shown(value) +
-                           ": expected ID:MINWIDTH (integers, MINWIDTH in px, not negative)");
+        throw UsageError("--breakpoint " + Shown(value) +
+                         ": expected ID:MINWIDTH (integers, MINWIDTH in px, not negative)");
     }
     return bp;
 }
@@ -44,12 +44,12 @@ void Apply(PublishOptions& options, const std::string& name, const std::string& 
             std::vector<std::string> rules = ParseFolderRules(value);
             options.folderRules.insert(options.folderRules.end(), rules.begin(), rules.end());
         } catch (const std::invalid_argument& e) {
-            throw CommandError("--folders: " + std::string(e.what()));
+            throw UsageError("--folders: " + std::string(e.what()));
         }
     } else if (name == "--id") {
         if (!IsIdentifier(value)) {
-            throw CommandError("--id " + Shown(value) +
-                               ": expected a letter followed by letters, digits, '-' or '_'");
+            throw UsageError("--id " + Shown(value) +
+                             ": expected a letter followed by letters, digits, '-' or '_'");
         }
         options.id = value;
         options.idGiven = true;
@@ -57,8 +57,8 @@ void Apply(PublishOptions& options, const std::string& name, const std::string& 
         HostBreakpoint bp = ParseBreakpoint(value);
         for (const HostBreakpoint& other : options.breakpoints) {
             if (other.id == bp.id) {
-                throw CommandError("--breakpoint " + Shown(value) + ": breakpoint " +
-                                   std::to_string(bp.id) + " is given twice");
+                throw UsageError("--breakpoint " + Shown(value) + ": breakpoint " +
+                                 std::to_string(bp.id) + " is given twice");
             }
         }
         options.breakpoints.push_back(bp);
@@ -79,7 +79,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
         size_t eq = arg.find('=');
         std::string name = arg.substr(0, eq);
         if (allowed.count(name) == 0) {
-            throw CommandError("unknown option " + Shown(name));
+            throw UsageError("unknown option " + Shown(name));
         }
         std::string value;
         if (eq != std::string::npos) {
@@ -87,7 +87,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            throw CommandError("option " + Shown(name) + " needs a value");
+            throw UsageError("option " + Shown(name) + " needs a value");
         }
         Apply(parsed.options, name, value);
     }

@@ -33,7 +33,7 @@ bool ParseBreakpointId(const std::string& what, int& id) {
 int RunShow(CommandContext& ctx) {
     ParsedArguments parsed = ParseArguments(ctx.args, {"--id", "--folders"});
     if (parsed.positional.size() != 2) {
-        throw CommandError(kUsage);
+        throw UsageError(kUsage);
     }
     const std::string& what = parsed.positional[1];
     // Without --id the placeholder stays, as the object writes it.
@@ -73,7 +73,7 @@ int RunShow(CommandContext& ctx) {
             std::cout << OneLine(Utf8FromCString(object->GetURL(i))) << '\n';
         }
     } else {
-        throw CommandError("show: unknown answer " + Shown(what) + " (" + kUsage + ")");
+        throw UsageError("show: unknown answer " + Shown(what) + " (" + kUsage + ")");
     }
     return 0;
 }

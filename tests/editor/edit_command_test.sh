@@ -255,7 +255,8 @@ for picture in "$work"/shots-page/*.png; do
     [ "$(colours "$picture")" -gt 2 ] || fail "${picture##*/} is blank"
 done
 [ "$(last_expanded)" = About ] || fail "LastExpanded is \"$(last_expanded)\", not About"
-"$tessaline" demo "$work/demo" >/dev/null || fail "tessaline demo again"
+# A demo again keeps the edited menu: the default one comes back by new --force.
+"$tessaline" new "$work/demo/menu.tsl" --force >/dev/null || fail "tessaline new --force"
 "$tessaline" edit "$work/demo/menu.tsl" --site "$work/demo/site.xml" --script "$work/page-select-ok.txt" ||
     fail "edit choosing a page by a click and OK"
 "$tessaline" dump "$work/demo/menu.tsl" >"$work/demo-ok.json"

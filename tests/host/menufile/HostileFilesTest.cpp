@@ -79,7 +79,7 @@ TEST_F(HostileFiles, ReplacingKeepsPermissionsAndLinks) {
     ASSERT_EQ(Run({"link", link.string(), "2=page.html"}).status, 0);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(Dump(menu_).find("\"m_strURL\": \"page.html\""), std::string::npos);
-    ASSERT_EQ(Run({"new", link.string()}).status, 0);
+    ASSERT_EQ(Run({"new", link.string(), "--force"}).status, 0);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(Dump(menu_).find("\"m_nMode\": 1"), std::string::npos);
     // Nothing else is left in the folder: no temporary file survives.
@@ -211,8 +211,8 @@ TEST_F(HostileFiles, FontSizeIsRecordedForTheCurrentBreakpoint) {
     EXPECT_EQ(breakpointCss(), before);
     ASSERT_EQ(Run({"set", menu_, "m_mapBreakpoints.3="}).status, 0);
     EXPECT_EQ(Dump(menu_).find("\"3\":"), std::string::npos);
-    ExpectOneLineError(Run({"set", menu_, "m_mapBreakpoints.3=big"}),
-                       "bad value for m_mapBreakpoints.3");
+    ExpectUsageError(Run({"set", menu_, "m_mapBreakpoints.3=big"}),
+                     "bad value for m_mapBreakpoints.3");
 }
 
 TEST_F(HostileFiles, IntegersTakeTheSameBlanksBeforeAndAfter) {
@@ -223,22 +223,24 @@ TEST_F(HostileFiles, IntegersTakeTheSameBlanksBeforeAndAfter) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(Dump(menu_).find("\"m_nMode\": 2"), std::string::npos);
     }
-    ExpectOneLineError(Run({"set", menu_, "m_nMode=2 2"}), "bad value for m_nMode");
-    ExpectOneLineError(Run({"set", menu_, "m_nMode= "}), "bad value for m_nMode");
+    ExpectUsageError(Run({"set", menu_, "m_nMode=2 2"}), "bad value for m_nMode");
+    ExpectUsageError(Run({"set", menu_, "m_nMode= "}), "bad value for m_nMode");
 }
 
 TEST_F(HostileFiles, EchoedValuesKeepMessagesOnOneShortLine) {
     const std::string longValue = "1\n2\rz\x1b" + std::string(500, 'x');
+    // Wrong command lines (status 2), and a file that cannot be opened (1).
     struct Case {
         std::vector<std::string> args;
         std::string what;
+        int status = 2;
     };
     const Case cases[] = {
         {{"set", menu_, "m_nMode=" + longValue}, "bad value for m_nMode: \"1\\n2\\rz\\x1Bxxx"},
         {{"set", menu_, "m_strTitle\n=x"}, "unknown field m_strTitle\\n"},
         {{"set", menu_, longValue}, "expected FIELD=VALUE"},
         {{"link", menu_, "x\n=y"}, "expected INDEX=URL, got \"x\\n=y\""},
-        {{"dump", (dir_ / "no\nsuch.tsl").string()}, "no\\nsuch.tsl: cannot open"},
+        {{"dump", (dir_ / "no\nsuch.tsl").string()}, "no\\nsuch.tsl: cannot open", 1},
         {{"show", menu_, "nonsense\n"}, "unknown answer \"nonsense\\n\""},
         {{"publish", menu_, (dir_ / "site").string(), "--id", longValue}, "--id \"1\\n2"},
         {{"bogus\ncommand"}, "unknown command \"bogus\\ncommand\""},
@@ -246,7 +248,7 @@ TEST_F(HostileFiles, EchoedValuesKeepMessagesOnOneShortLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Outcome run = Run(c.args);
-        ExpectOneLineError(run, c.what);
+        ExpectOneLineError(run, c.what, c.status);
         EXPECT_LT(run.err.size(), 300u) << run.err;
     }
 }

@@ -74,9 +74,13 @@ TEST_F(CommandLine, BadInputFailsInOneLineAndLeavesTheFile) {
         {{"set", File("m.tsl"), "m_items=1"}, "cannot be set"},
         {{"set", File("m.tsl"), "m_nMode=0", "nonsense"}, "expected FIELD=VALUE"},
     };
+    // Each is wrong on the command line alone: status 2.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
-        ExpectOneLineError(Run(c.args), File("m.tsl"), c.what);
+        const RunResult run = Run(c.args);
+        ExpectUsageError(run, c.what);
+        EXPECT_NE(run.err.find(File("m.tsl")), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_EQ(ReadText(File("m.tsl")), before);
     }
     ExpectOneLineError(Run({"dump", File("missing.tsl")}), File("missing.tsl"), "cannot open");

@@ -76,17 +76,18 @@ TEST_F(PreviewCommand, WideSizeShowsTheIconStrip) {
 
 TEST_F(PreviewCommand, RefusesBadArgumentsAndWritesNothing) {
     const std::string png = (dir / "x.png").string();
-    const std::vector<std::string> bad[] = {
-        {"preview", menu},
-        {"preview", menu, png, "--size"},
-        {"preview", menu, png, "--size", "0x10"},
-        {"preview", menu, png, "--size", "10"},
-        {"preview", menu, png, "--size", "10x10x"},
-        {"preview", (dir / "missing.tsl").string(), png},
+    // Wrong command lines end with status 2, a file that cannot be read with 1.
+    const std::pair<std::vector<std::string>, int> bad[] = {
+        {{"preview", menu}, 2},
+        {{"preview", menu, png, "--size"}, 2},
+        {{"preview", menu, png, "--size", "0x10"}, 2},
+        {{"preview", menu, png, "--size", "10"}, 2},
+        {{"preview", menu, png, "--size", "10x10x"}, 2},
+        {{"preview", (dir / "missing.tsl").string(), png}, 1},
     };
-    for (const std::vector<std::string>& args : bad) {
+    for (const auto& [args, status] : bad) {
         const std::string shown = testing::PrintToString(args);
-        EXPECT_EQ(Run(args), 1) << shown;
+        EXPECT_EQ(Run(args), status) << shown;
         EXPECT_FALSE(fs::exists(dir / "x.png")) << shown;
     }
     EXPECT_EQ(Run({"preview", menu, (dir / "no" / "x.png").string()}), 1);

@@ -221,7 +221,7 @@ TEST_F(Publish, WarnsOfTextColoursThatDoNotStandOutFromTheirBackground) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
-        ASSERT_EQ(Run({"new", menu_}).status, 0);
+        ASSERT_EQ(Run({"new", menu_, "--force"}).status, 0);
         if (!c.settings.empty()) {
             std::vector<std::string> args = {"set", menu_};
             args.insert(args.end(), c.settings.begin(), c.settings.end());
@@ -383,10 +383,11 @@ TEST_F(Publish, ErrorsAreOneLineNamingTheCulprit) {
         std::vector<std::string> args;
         std::string culprit, what;
         std::vector<std::string> env = {};
+        int status = 2; // the command line is wrong; 1 where something else failed
     };
     const Case cases[] = {
-        {{"publish", missing, site}, missing, "cannot open"},
-        {{"publish", menu_, blocked}, blocked, "cannot create the folder"},
+        {{"publish", missing, site}, missing, "cannot open", {}, 1},
+        {{"publish", menu_, blocked}, blocked, "cannot create the folder", {}, 1},
         {{"publish", menu_, site, "--folders", "js"}, "--folders", "expected EXT|SUBFOLDER"},
         {{"publish", menu_, site, "--folders", "js|../up"}, "--folders", "one folder name"},
         {{"publish", menu_, site, "--folders", "js|js,"}, "--folders", "bad rule"},
@@ -404,19 +405,20 @@ TEST_F(Publish, ErrorsAreOneLineNamingTheCulprit) {
         {{"publish", menu_, site},
          "/nowhere",
          "library is missing",
-         {"TESSALINE_NODE_MODULES=/nowhere"}},
+         {"TESSALINE_NODE_MODULES=/nowhere"},
+         1},
         {{"show", menu_, "pictures"}, "pictures", "unknown answer"},
         {{"show", menu_, "breakpoint:x"}, "breakpoint:x", "unknown answer"},
         {{"show", menu_, "css", "--breakpoint", "1:1"}, "--breakpoint", "unknown option"},
-        {{"show", missing, "css"}, missing, "cannot open"},
-        {{"link", menu_, "36=#x"}, menu_, "no link 36"},
+        {{"show", missing, "css"}, missing, "cannot open", {}, 1},
+        {{"link", menu_, "36=#x"}, menu_, "no link 36", {}, 1},
         {{"link", menu_, "x=#x"}, menu_, "expected INDEX=URL"},
-        {{"demo", blocked}, blocked, "cannot create the folder"},
+        {{"demo", blocked}, blocked, "cannot create the folder", {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
         Outcome run = Run(c.args, c.env);
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(Count(run.err, "\n"), 1u) << run.err;
         EXPECT_NE(run.err.find(c.culprit), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.what), std::string::npos) << run.err;

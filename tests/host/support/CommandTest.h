@@ -27,11 +27,16 @@ protected:
 
     std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
-    // Exit status 1 and one line on the error stream that says WHAT.
-    static void ExpectOneLineError(const ProgramRun& run, const std::string& what) {
-        EXPECT_EQ(run.status, 1) << run.err;
+    // Exit status 1 (failed), or STATUS, and one line on the error stream that says WHAT.
+    static void ExpectOneLineError(const ProgramRun& run, const std::string& what, int status = 1) {
+        EXPECT_EQ(run.status, status) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(what), std::string::npos) << run.err;
+    }
+
+    // Exit status 2: the command line is wrong.
+    static void ExpectUsageError(const ProgramRun& run, const std::string& what) {
+        ExpectOneLineError(run, what, 2);
     }
 
     // The same, naming FILE, and nothing on the output stream.
