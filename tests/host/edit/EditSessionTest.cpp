@@ -195,6 +195,10 @@ TEST(EditSessionTest, OkNeverSilentlyReplacesWhatAnotherProgramWrote) {
         if (bSet && c.title == u"FromSet") {
             EXPECT_TRUE(session.Unsaved().empty()) << "No is the person's choice, not a failure";
         }
+        if (!c.then.empty() && c.then.back() == Then::kCancel) {
+            // Cancel gave the kept changes up: the host shows the menu as it was read.
+            EXPECT_EQ(Texts(host::DecodeRecord(host::StoreObject(session.Object()))), kOriginal);
+        }
         if (c.bRepoint) {
             // The menu the link led to at the start is never written.
             EXPECT_EQ(Texts(ReadMenu(folder / "a.tsl")), kOriginal);
