@@ -172,7 +172,8 @@ TEST(EditSessionTest, OkNeverSilentlyReplacesWhatAnotherProgramWrote) {
                     ASSERT_EQ(::unlink(menu.c_str()), 0);
                     ASSERT_EQ(::symlink("b.tsl", menu.c_str()), 0);
                 } else if (bSet) {
-                    // set keeps working while the sheet is open.
+                    // set and link keep working while the sheet is open.
+                    EXPECT_EQ(RunTessaline({"link", menu, "0=linked.html"}), 0);
                     EXPECT_EQ(RunTessaline({"set", menu, "m_strTitle=FromSet"}), 0);
                 }
             },
@@ -192,6 +193,7 @@ TEST(EditSessionTest, OkNeverSilentlyReplacesWhatAnotherProgramWrote) {
         const host::MenuRecord record = ReadMenu(menu);
         EXPECT_EQ(Texts(record), c.written);
         EXPECT_EQ(wd::Utf8(record.Text("m_strTitle")), wd::Utf8(c.title));
+        EXPECT_EQ(record.entries[0].url == u"linked.html", c.title == u"FromSet");
         if (bSet && c.title == u"FromSet") {
             EXPECT_TRUE(session.Unsaved().empty()) << "No is the person's choice, not a failure";
         }
