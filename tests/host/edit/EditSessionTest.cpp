@@ -2,6 +2,7 @@
 // fails: driven with real X input, the sheet and the message boxes as a person sees them.
 #include "tests/support/win32ui/WineGTest.h"
 
+#include <atomic>
 #include <csignal>
 #include <dirent.h>
 #include <functional>
@@ -36,6 +37,33 @@ struct Seen {
     std::vector<Rows> reopenedRows; // the sheet's list each time it opened again
 };
 
+// Runs MODAL (a session's sheet) with SCRIPT on a thread of its own, as ui::Run does; once MODAL
+// is done, this thread goes on handling messages until the script has ended, so that the script's
+// last click (which ends MODAL) finds a thread that answers.
+void RunScripted(const std::function<void()>& modal, const std::function<void()>& script) {
+    std::atomic<bool> bDone{false};
+    ui::Run(
+        [&] {
+            modal();
+            while (!bDone) {
+                MSG msg;
+                while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageW(&msg);
+                }
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            }
+            return 0;
+        },
+        [&] {
+            struct Done {
+                std::atomic<bool>& bDone;
+                ~Done() { bDone = true; }
+            } done{bDone};
+            script();
+        });
+}
+
 // A host window over the session, the session's sheet opened in it: moves HOME down, does
 // MEANWHILE as another program, presses OK, then goes on as THEN says.
 Seen EditAndConfirm(host::EditSession& session, const std::function<void()>& meanwhile,
@@ -49,47 +77,44 @@ Seen EditAndConfirm(host::EditSession& session, const std::function<void()>& mea
     window.Show();
     const DWORD dwThread = ::GetCurrentThreadId();
     Seen run;
-    ui::Run(
-        [&] {
-            session.EditInSheet(window.Handle());
-            return 0;
-        },
-        [&] {
-            HWND hSheet = WaitForSheet(dwThread);
-            HWND hPage = CurrentPage(hSheet);
-            meanwhile();
-            ClickListRow(hPage, IDC_ITEM_LIST, 0);
-            ClickButton(hPage, IDC_MOVE_DOWN);
-            if (beforeOk) {
-                beforeOk();
-            }
-            ClickButton(hSheet, IDOK);
-            wd::WaitUntilGone(hSheet, "the sheet stayed open");
-            for (Then step : then) {
-                if (step == Then::kYes || step == Then::kNo || step == Then::kDismiss) {
-                    HWND hBox = WaitForMessageBox(dwThread);
-                    run.boxTexts.push_back(MessageBoxText(hBox));
-                    if (run.boxTexts.size() == 1 && onFirstBox) {
-                        onFirstBox();
+    RunScripted([&] { session.EditInSheet(window.Handle()); },
+                [&] {
+                    HWND hSheet = WaitForSheet(dwThread);
+                    HWND hPage = CurrentPage(hSheet);
+                    meanwhile();
+                    ClickListRow(hPage, IDC_ITEM_LIST, 0);
+                    ClickButton(hPage, IDC_MOVE_DOWN);
+                    if (beforeOk) {
+                        beforeOk();
                     }
-                    if (run.boxTexts.size() == 1 && !picture.empty()) {
-                        EXPECT_EQ(TakePicture(hBox, picture), "");
-                    }
-                    const int nButton = step == Then::kYes  ? IDYES
-                                        : step == Then::kNo ? IDNO
-                                                            : IDOK;
-                    EXPECT_EQ(::GetDlgItem(hBox, IDYES) != nullptr, step != Then::kDismiss);
-                    ClickButton(hBox, nButton);
-                    wd::WaitUntilGone(hBox, "the message box stayed open");
-                } else {
-                    hSheet = WaitForSheet(dwThread);
-                    run.reopenedRows.push_back(ListRows(CurrentPage(hSheet), IDC_ITEM_LIST));
-                    ClickButton(hSheet, step == Then::kOk ? IDOK : IDCANCEL);
+                    ClickButton(hSheet, IDOK);
                     wd::WaitUntilGone(hSheet, "the sheet stayed open");
-                }
-            }
-            WaitForNoDialog(dwThread);
-        });
+                    for (Then step : then) {
+                        if (step == Then::kYes || step == Then::kNo || step == Then::kDismiss) {
+                            HWND hBox = WaitForMessageBox(dwThread);
+                            run.boxTexts.push_back(MessageBoxText(hBox));
+                            if (run.boxTexts.size() == 1 && onFirstBox) {
+                                onFirstBox();
+                            }
+                            if (run.boxTexts.size() == 1 && !picture.empty()) {
+                                EXPECT_EQ(TakePicture(hBox, picture), "");
+                            }
+                            const int nButton = step == Then::kYes  ? IDYES
+                                                : step == Then::kNo ? IDNO
+                                                                    : IDOK;
+                            EXPECT_EQ(::GetDlgItem(hBox, IDYES) != nullptr, step != Then::kDismiss);
+                            ClickButton(hBox, nButton);
+                            wd::WaitUntilGone(hBox, "the message box stayed open");
+                        } else {
+                            hSheet = WaitForSheet(dwThread);
+                            run.reopenedRows.push_back(
+                                ListRows(CurrentPage(hSheet), IDC_ITEM_LIST));
+                            ClickButton(hSheet, step == Then::kOk ? IDOK : IDCANCEL);
+                            wd::WaitUntilGone(hSheet, "the sheet stayed open");
+                        }
+                    }
+                    WaitForNoDialog(dwThread);
+                });
     return run;
 }
 
@@ -223,20 +248,16 @@ TEST(EditSessionTest, TwoSessionsOnOneFileDoNotLoseEachOthersWork) {
         host::HostWindow window(u"Tessaline - second", {});
         window.Show();
         const DWORD dwThread = ::GetCurrentThreadId();
-        ui::Run(
-            [&] {
-                second.EditInSheet(window.Handle());
-                return 0;
-            },
-            [&] {
-                HWND hSheet = WaitForSheet(dwThread);
-                HWND hPage = CurrentPage(hSheet);
-                ClickListRow(hPage, IDC_ITEM_LIST, 0);
-                ClickButton(hPage, IDC_REMOVE_ITEM);
-                ClickButton(hSheet, IDOK);
-                wd::WaitUntilGone(hSheet, "the sheet stayed open");
-                WaitForNoDialog(dwThread);
-            });
+        RunScripted([&] { second.EditInSheet(window.Handle()); },
+                    [&] {
+                        HWND hSheet = WaitForSheet(dwThread);
+                        HWND hPage = CurrentPage(hSheet);
+                        ClickListRow(hPage, IDC_ITEM_LIST, 0);
+                        ClickButton(hPage, IDC_REMOVE_ITEM);
+                        ClickButton(hSheet, IDOK);
+                        wd::WaitUntilGone(hSheet, "the sheet stayed open");
+                        WaitForNoDialog(dwThread);
+                    });
     }
     const Rows withoutHome(kOriginal.begin() + 1, kOriginal.end());
     ASSERT_EQ(Texts(ReadMenu(menu)), withoutHome);

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ftw.h>
 #include <memory>
 #include <spawn.h>
 #include <stdexcept>
@@ -37,15 +39,11 @@ Folder::Folder() {
 }
 
 Folder::~Folder() {
-    // The folder holds only files and links the tests made.
-    const std::string command = "rm -rf '" + m_path + "'";
-    char sh[] = "/bin/sh", c[] = "-c";
-    std::string copy = command;
-    char* argv[] = {sh, c, copy.data(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) == 0) {
-        ::waitpid(pid, nullptr, 0);
-    }
+    // Depth first, links removed as links: nothing outside the folder is touched.
+    ::nftw(
+        m_path.c_str(),
+        [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 void NewMenu(const std::string& path) {
