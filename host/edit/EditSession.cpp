@@ -19,9 +19,10 @@ thread_local UINT t_nSheetEnd = 0;
 LRESULT CALLBACK WatchSheet(int nCode, WPARAM wParam, LPARAM lParam) {
     const auto* pCall = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (nCode == HC_ACTION && pCall->message == WM_NOTIFY && pCall->lParam != 0) {
-        const UINT nCode2 = reinterpret_cast<const NMHDR*>(pCall->lParam)->code;
-        if (nCode2 == static_cast<UINT>(PSN_APPLY) || nCode2 == static_cast<UINT>(PSN_RESET)) {
-            t_nSheetEnd = nCode2;
+        const UINT nNotification = reinterpret_cast<const NMHDR*>(pCall->lParam)->code;
+        if (nNotification == static_cast<UINT>(PSN_APPLY) ||
+            nNotification == static_cast<UINT>(PSN_RESET)) {
+            t_nSheetEnd = nNotification;
         }
     }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
