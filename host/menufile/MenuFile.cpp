@@ -211,7 +211,7 @@ void ReplaceFile(const std::string& target, const std::vector<uint8_t>& bytes) {
     }
     const bool replacing = exists && S_ISREG(old.st_mode);
     RemoveTemporariesOfGoneWriters(folder, target);
-    const std::string temp = FolderOf(target) + "/" + TemporaryName(BaseNameOf(target), ::getpid());
+    const std::string temp = folder + "/" + TemporaryName(BaseNameOf(target), ::getpid());
     bool named = false;
     int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {
