@@ -160,11 +160,13 @@ int RunEdit(CommandContext& ctx) {
     std::vector<std::string> argv = {kWineLoader, host, "edit", Absolute(options.file)};
     for (auto [flag, value] : {std::pair{"--site", &options.site},
                                {"--script", &options.script},
-                               {"--shots", &options.shots}}) {
+                               {"--shots", &options.shots},
+                               {"--publish", &options.publish}}) {
         if (!value->empty()) {
             argv.insert(argv.end(), {flag, Absolute(*value)});
         }
     }
+    argv.insert(argv.end(), options.publishArguments.begin(), options.publishArguments.end());
     return Spawn(argv);
 }
 

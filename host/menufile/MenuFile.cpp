@@ -8,6 +8,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -122,15 +123,32 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string RandomSuffix() {
+uint64_t RandomBits() {
     uint64_t value = 0;
     if (::getrandom(&value, sizeof value, 0) != sizeof value) {
-        value = static_cast<uint64_t>(::getpid()) << 32 ^ static_cast<uint64_t>(::time(nullptr));
+        value = static_cast<uint64_t>(::getpid()) << 32 ^ static_cast<uint64_t>(::time(nullptr)) ^
+                static_cast<uint64_t>(::clock());
     }
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(value));
-    return buf;
+    return value;
 }
+
+// The last four hex digits of a temporary's name are a check over the rest of it, so that a file
+// a person named in the same form is not taken for one of ours by chance.
+unsigned NameCheck(const std::string& base, long pid, uint64_t random) {
+    uint64_t hash = 0xcbf29ce484222325ULL ^ 0x54657373616c696eULL; // FNV-1a, keyed for us
+    auto mix = [&](const std::string& part) {
+        for (unsigned char c : part) {
+            hash = (hash ^ c) * 0x100000001b3ULL;
+        }
+        hash = (hash ^ 0xFF) * 0x100000001b3ULL;
+    };
+    mix(base);
+    mix(std::to_string(pid));
+    mix(std::to_string(random));
+    return static_cast<unsigned>((hash ^ hash >> 32) & 0xFFFF);
+}
+
+constexpr uint64_t kRandomMask = (uint64_t{1} << 48) - 1;
 
 void WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     size_t done = 0;
@@ -152,26 +170,27 @@ std::string BaseNameOf(const std::string& path) {
 }
 
 // A program killed between naming its temporary file and renaming it leaves the temporary
-// behind. The name carries the writer's process id, so the next writer removes the temporaries
-// of writers that are gone, and never one that another live writer is still finishing.
+// behind. The next writer removes those of writers that are gone, and nothing else: only names
+// of the exact form our writer gives (its check included), regular files of our own user, and
+// never one that a live writer is still finishing.
 void RemoveTemporariesOfGoneWriters(const std::string& folder, const std::string& target) {
-    const std::string prefix = BaseNameOf(target) + ".tmp-";
+    const std::string base = BaseNameOf(target);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
         return;
     }
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) {
+        long pid = 0;
+        if (!IsTemporaryName(base, entry->d_name, &pid)) {
             continue;
         }
-        char* end = nullptr;
-        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-        if (pid <= 0 || end == nullptr || *end != '-') {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
             continue;
         }
         if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            (void)::unlinkat(::dirfd(dir), name.c_str(), 0);
+            (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
         }
     }
     ::closedir(dir);
@@ -192,7 +211,7 @@ void ReplaceFile(const std::string& target, const std::vector<uint8_t>& bytes) {
     }
     const bool replacing = exists && S_ISREG(old.st_mode);
     RemoveTemporariesOfGoneWriters(folder, target);
-    const std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + RandomSuffix();
+    const std::string temp = folder + "/" + TemporaryName(BaseNameOf(target), ::getpid());
     bool named = false;
     int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -233,7 +252,91 @@ void ReplaceFile(const std::string& target, const std::vector<uint8_t>& bytes) {
     }
 }
 
+struct NothingThere {};
+
+// Opens TARGET and takes its lock, the one every writer of menu files takes. The lock belongs to
+// the file it was taken on; once a concurrent edit has replaced that file, it is taken again on
+// the new one. Throws NothingThere when no file is there.
+int OpenLocked(const std::string& target) {
+    for (;;) {
+        int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0 && errno == ENOENT) {
+            throw NothingThere{};
+        }
+        if (fd < 0) {
+            throw SystemError("cannot open", errno);
+        }
+        FileDescriptor file(fd);
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                throw SystemError("cannot lock", errno);
+            }
+        }
+        struct stat locked {
+        }, current{};
+        if (::fstat(fd, &locked) != 0) {
+            throw SystemError("cannot read", errno);
+        }
+        if (::stat(target.c_str(), &current) != 0 || current.st_ino != locked.st_ino ||
+            current.st_dev != locked.st_dev) {
+            continue;
+        }
+        file.fd = -1;
+        return fd;
+    }
+}
+
 } // namespace
+
+std::string TemporaryName(const std::string& base, long pid) {
+    const uint64_t random = RandomBits() & kRandomMask;
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%012llx%04x", static_cast<unsigned long long>(random),
+                  NameCheck(base, pid, random));
+    return base + ".tmp-" + std::to_string(pid) + "-" + digits;
+}
+
+bool IsTemporaryName(const std::string& base, const std::string& name, long* pid) {
+    const std::string prefix = base + ".tmp-";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    // "PID-" with PID in decimal, no sign or leading zero, then 16 lowercase hex digits: all.
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash > 10 || rest[0] == '0' ||
+        rest.size() != dash + 17) {
+        return false;
+    }
+    long number = 0;
+    for (size_t i = 0; i < dash; ++i) {
+        if (rest[i] < '0' || rest[i] > '9') {
+            return false;
+        }
+        number = number * 10 + (rest[i] - '0');
+    }
+    uint64_t random = 0;
+    unsigned check = 0;
+    for (size_t i = dash + 1; i < rest.size(); ++i) {
+        const char c = rest[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) {
+            return false;
+        }
+        if (i < dash + 13) {
+            random = random << 4 | static_cast<uint64_t>(digit);
+        } else {
+            check = check << 4 | static_cast<unsigned>(digit);
+        }
+    }
+    if (check != NameCheck(base, number, random)) {
+        return false;
+    }
+    if (pid != nullptr) {
+        *pid = number;
+    }
+    return true;
+}
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     FileDescriptor file(OpenForReading(path));
@@ -252,27 +355,46 @@ void UpdateFileLocked(
     const std::string& path,
     const std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)>& edit) {
     const std::string target = FollowLinks(path);
-    // The lock belongs to the file it was taken on; once a concurrent edit has replaced that
-    // file, the lock is taken again on the new one.
-    for (;;) {
-        FileDescriptor file(OpenForReading(target));
-        while (::flock(file.fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                throw SystemError("cannot lock", errno);
-            }
-        }
-        struct stat locked {
-        }, current{};
-        if (::fstat(file.fd, &locked) != 0) {
-            throw SystemError("cannot read", errno);
-        }
-        if (::stat(target.c_str(), &current) != 0 || current.st_ino != locked.st_ino ||
-            current.st_dev != locked.st_dev) {
-            continue;
-        }
-        ReplaceFile(target, edit(ReadAll(file.fd)));
-        return;
+    int fd = -1;
+    try {
+        fd = OpenLocked(target);
+    } catch (const NothingThere&) {
+        throw SystemError("cannot open", ENOENT);
     }
+    FileDescriptor file(fd);
+    ReplaceFile(target, edit(ReadAll(file.fd)));
+}
+
+FileVersion ReadFileVersion(const std::string& path) {
+    FileVersion version;
+    version.resolved = FollowLinks(path);
+    version.bytes = ReadFileBytes(version.resolved);
+    version.exists = true;
+    return version;
+}
+
+ReplaceOutcome ReplaceFileIfUnchanged(const std::string& path, const FileVersion& expected,
+                                      const std::vector<uint8_t>& bytes) {
+    ReplaceOutcome outcome;
+    FileVersion& found = outcome.found;
+    found.resolved = FollowLinks(path);
+    std::unique_ptr<FileDescriptor> lock;
+    try {
+        lock = std::make_unique<FileDescriptor>(OpenLocked(found.resolved));
+    } catch (const NothingThere&) {
+        // A file removed meanwhile has no lock to take; it is written anew only when expected so.
+    }
+    if (lock) {
+        found.exists = true;
+        found.bytes = ReadAll(lock->fd);
+    }
+    if (found == expected) {
+        ReplaceFile(found.resolved, bytes);
+        outcome.replaced = true;
+        found.exists = true;
+        found.bytes = bytes;
+    }
+    return outcome;
 }
 
 void LoadObject(ExtensionObject& object, const std::vector<uint8_t>& bytes) {

@@ -32,6 +32,37 @@ void ReplaceFileAt(const std::string& path, const std::vector<uint8_t>& bytes);
 void UpdateFileLocked(const std::string& path,
                       const std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)>& edit);
 
+// What a file held when a program read it: the file its path led to (symbolic links followed),
+// whether one was there, and its bytes. Two versions are equal when all three are.
+struct FileVersion {
+    std::string resolved;
+    bool exists = false;
+    std::vector<uint8_t> bytes;
+    bool operator==(const FileVersion&) const = default;
+};
+
+// The file at PATH as it is now; throws std::runtime_error as ReadFileBytes does.
+FileVersion ReadFileVersion(const std::string& path);
+
+struct ReplaceOutcome {
+    bool replaced = false;
+    FileVersion found; // what PATH held under the lock; after a replacement, what it holds now
+};
+
+// Under the lock UpdateFileLocked takes, replaces the file at PATH with BYTES, as
+// WriteFileAtomically does, only when it still is EXPECTED: a program that read a file earlier
+// cannot silently overwrite what others wrote since. Throws std::runtime_error when the write
+// fails.
+ReplaceOutcome ReplaceFileIfUnchanged(const std::string& path, const FileVersion& expected,
+                                      const std::vector<uint8_t>& bytes);
+
+// The name a writer's temporary file beside a file named BASE takes: "BASE.tmp-PID-" and 16
+// lowercase hex digits, random but for the last four, which check the rest. Writers remove
+// leftovers of gone writers by this form alone, never any other file.
+std::string TemporaryName(const std::string& base, long pid);
+// Whether NAME is of that form for BASE; its writer's PID when it is.
+bool IsTemporaryName(const std::string& base, const std::string& name, long* pid = nullptr);
+
 // Loads a record into the object through its Serialize, which decides whether the record is good;
 // bytes it leaves unread are refused too. Throws std::runtime_error saying what is wrong, in the
 // words of the host's own reading of the layout where that can tell.

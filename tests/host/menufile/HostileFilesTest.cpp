@@ -198,6 +198,49 @@ TEST_F(HostileFiles, KilledEditsLeaveNothingBehind) {
     EXPECT_EQ(Run({"dump", menu}).status, 0);
 }
 
+// A writer removes the temporaries that writers now gone left beside the file, known by the exact
+// name form they are made under; a person's files that merely look alike stay, whatever they hold.
+TEST_F(HostileFiles, OnlyLeftoversOfGoneWritersAreRemoved) {
+    pid_t gone = 0;
+    {
+        char program[] = "/bin/true";
+        char* argv[] = {program, nullptr};
+        ASSERT_EQ(posix_spawn(&gone, program, nullptr, nullptr, argv, environ), 0);
+        ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    }
+    const std::string leftover = host::TemporaryName("m.tsl", gone);
+    std::string altered = leftover;
+    altered.back() = altered.back() == '0' ? '1' : '0'; // the check no longer holds
+    const std::string others[] = {
+        "m.tsl.tmp-4000000-notes.txt",
+        "m.tsl.tmp-" + std::to_string(gone) + "-0123456789abcdef",
+        altered,
+        leftover + "0",
+        leftover + ".txt",
+        "x" + leftover,
+        host::TemporaryName("other.tsl", gone),
+        "m.tsl.tmp-0" + leftover.substr(std::string("m.tsl.tmp-").size()),
+    };
+    std::ofstream(dir_ / leftover) << "half a record";
+    for (const std::string& name : others) {
+        std::ofstream(dir_ / name) << "notes";
+    }
+    // A link in the writer's own form is not a file the writer made: it stays too.
+    const std::string link = host::TemporaryName("m.tsl", gone);
+    fs::create_symlink("m.tsl", dir_ / link);
+    EXPECT_TRUE(host::IsTemporaryName("m.tsl", leftover));
+    ASSERT_EQ(Run({"set", menu_, "m_strTitle=Kept"}).status, 0);
+
+    EXPECT_FALSE(fs::exists(dir_ / leftover)) << leftover;
+    for (const std::string& name : others) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(host::IsTemporaryName("m.tsl", name));
+        EXPECT_EQ(ReadText(dir_ / name), "notes");
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / link));
+    EXPECT_NE(Dump(menu_).find("\"m_strTitle\": \"Kept\""), std::string::npos);
+}
+
 TEST_F(HostileFiles, FontSizeIsRecordedForTheCurrentBreakpoint) {
     auto breakpointCss = [&] { return Run({"show", menu_, "breakpoint:-1"}).out; };
     const std::string before = breakpointCss();
