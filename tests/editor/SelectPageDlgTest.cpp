@@ -307,6 +307,9 @@ TEST_F(SelectPageDlgTest, AFolderGetsItsItemsWhenItFirstOpens) {
     Run([](HWND hDlg) {
         HWND hTree = Tree(hDlg);
         EXPECT_EQ(CountItems(hTree, Root(hTree)), 3) << "the top level only";
+        // For a person to look at: the closed folder's button, no button beside Empty.
+        EXPECT_TRUE(
+            windriver::SaveWindowPicture(hDlg, fixtures::ShotPath("select-page-closed.png")));
         HTREEITEM hNews = ui::FindTreeItem(hTree, u"News");
         EXPECT_EQ(Next(hTree, hNews, TVGN_CHILD), nullptr);
         RECT rc{};
