@@ -180,12 +180,7 @@ void CURLComboBox::SaveHistory() {
         if (nAt < m_arrStored.size() && m_arrStored[nAt] == strEntry) {
             continue;
         }
-        if (WriteEntry(nIndex, strEntry)) {
-            if (nAt >= m_arrStored.size()) {
-                m_arrStored.resize(nAt + 1);
-            }
-            m_arrStored[nAt] = strEntry;
-        }
+        WriteEntry(nIndex, strEntry);
     }
 }
 
@@ -220,7 +215,18 @@ BOOL CURLComboBox::ReadEntry(int nIndex, CString& strEntry) {
 }
 
 BOOL CURLComboBox::WriteEntry(int nIndex, LPCTSTR lpszEntry) {
-    return m_regKey.SetValue(lpszEntry, ValueName(nIndex)) == ERROR_SUCCESS;
+    if (m_regKey.SetValue(lpszEntry, ValueName(nIndex)) != ERROR_SUCCESS) {
+        return FALSE;
+    }
+    // What the key now holds there, so that saving again leaves it alone.
+    if (nIndex >= 0) {
+        auto nAt = static_cast<size_t>(nIndex);
+        if (nAt >= m_arrStored.size()) {
+            m_arrStored.resize(nAt + 1);
+        }
+        m_arrStored[nAt] = lpszEntry;
+    }
+    return TRUE;
 }
 
 void CURLComboBox::OnDestroy() {

@@ -97,6 +97,7 @@ BOOL CSelectPageDlg::OnInitDialog() {
     }
     m_tree.SetImageList(&m_imageList, TVSIL_NORMAL);
 
+    m_items.clear(); // the items of an earlier run went with its window
     HTREEITEM hRoot = m_tree.InsertItem(u"Web Site", kImageWebSite, kImageWebSite);
     LowerCaseShownTags();
     if (m_pSiteStructure != nullptr) {
