@@ -76,6 +76,8 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target wine_build
 	@TESSALINE_BENCH_GOALS=$(GOALS) scripts/wine-run $(abspath $(BUILD))/wine \
 		$(abspath $(BUILD))/wine/bench/editor/bench_select_page.exe.so
+	@TESSALINE_BENCH_GOALS=$(GOALS) scripts/wine-run $(abspath $(BUILD))/wine \
+		$(abspath $(BUILD))/wine/bench/editor/bench_url_history.exe.so
 	@bench/goals_table.sh $(GOALS)
 	@bench/extremes.sh $(BUILD)
 

@@ -1,5 +1,7 @@
 #include "controls/FontComboBox.h"
 
+#include "controls/DroppedWidth.h"
+
 namespace {
 int CALLBACK AddFace(const LOGFONTW* lpelfe, const TEXTMETRICW*, DWORD, LPARAM lParam) {
     // Faces that begin with '@' are the vertical variants of East Asian fonts.
@@ -22,4 +24,5 @@ void CFontComboBox::PreSubclassWindow() {
     ::EnumFontFamiliesExW(hDC, &lf, AddFace, reinterpret_cast<LPARAM>(m_hWnd), 0);
     ::ReleaseDC(m_hWnd, hDC);
     CComboBox::PreSubclassWindow();
+    FitDroppedWidth(*this, 0);
 }

@@ -8,6 +8,7 @@ public:
     CFontComboBox() = default;
 
 protected:
-    // Fills the list once, as the control is attached to its dialog item.
+    // Fills the list once, as the control is attached to its dialog item, and makes the open list
+    // as wide as the longest name.
     void PreSubclassWindow() override;
 };

@@ -1,5 +1,6 @@
 #include "controls/IconComboBox.h"
 
+#include "controls/DroppedWidth.h"
 #include "preview/IconCatalogue.h"
 
 namespace {
@@ -10,6 +11,31 @@ constexpr int kTextIndent = 20;
 
 void CIconComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
     lpMeasureItemStruct->itemHeight = kItemHeight;
+}
+
+void CIconComboBox::PreSubclassWindow() {
+    ::SendMessageW(m_hWnd, CB_SETITEMHEIGHT, 0, kItemHeight);
+    ::SendMessageW(m_hWnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), kItemHeight);
+    CComboBox::PreSubclassWindow();
+}
+
+void CIconComboBox::MatchSelectionHeight(HWND hReference) {
+    if (hReference == nullptr || m_hWnd == nullptr) {
+        return;
+    }
+    auto nHeight =
+        static_cast<int>(::SendMessageW(hReference, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    SetItemHeight(-1, static_cast<UINT>(nHeight));
+    // A box may answer its field's height with more than it takes when given it (Wine adds the
+    // field's edges to what it is given): what counts is the height on the screen.
+    RECT rcReference{};
+    RECT rcBox{};
+    ::GetWindowRect(hReference, &rcReference);
+    ::GetWindowRect(m_hWnd, &rcBox);
+    int nDifference = (rcBox.bottom - rcBox.top) - (rcReference.bottom - rcReference.top);
+    if (nDifference != 0 && nHeight > nDifference) {
+        SetItemHeight(-1, static_cast<UINT>(nHeight - nDifference));
+    }
 }
 
 void CIconComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
@@ -57,6 +83,7 @@ void FillIconList(CComboBox& combo, LPCTSTR lpszIcon) {
         combo.AddString(g_aIconCatalogue[i].lpszName);
     }
     combo.SetRedraw(TRUE);
+    FitDroppedWidth(combo, kTextIndent);
     if (combo.SelectString(0, lpszIcon) == CB_ERR) {
         combo.SetCurSel(0);
     }

@@ -7,6 +7,9 @@
 
 #include "controls/RegistryKey.h"
 
+#include <string_view>
+#include <vector>
+
 class CURLComboBox : public CComboBox {
 public:
     CURLComboBox() = default;
@@ -27,6 +30,8 @@ public:
     CString m_strName;
     CRegistryKey m_regKey;
     int m_nMaxEntries = 16;
+    // What the key holds at each index as far as this box read or wrote it.
+    std::vector<CString> m_arrStored;
 
 protected:
     // Every item carries a heap-allocated CString, its extra text (what follows the bar).
@@ -37,5 +42,8 @@ protected:
 private:
     CString ValueName(int nIndex) const;
     CString* ExtraText(int nIndex) const;
+    // Every value of the key that has an entry's name, by index; missing ones empty.
+    std::vector<CString> ReadAllEntries();
+    int EntryIndex(std::u16string_view name, int nPrefix) const;
     int AppendItem(const CString& strText, const CString& strExtra);
 };

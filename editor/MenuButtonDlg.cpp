@@ -38,12 +38,7 @@ BOOL CMenuButtonDlg::OnInitDialog() {
     m_listItems.SetExtendedStyle(m_listItems.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     AutoSizeListColumns(m_listItems);
 
-    HWND hReference = ::GetDlgItem(m_hWnd, IDC_ICON_HEIGHT_REFERENCE);
-    if (hReference != nullptr) {
-        auto nHeight = static_cast<UINT>(
-            ::SendMessageW(hReference, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-        m_comboIcon.SetItemHeight(-1, nHeight);
-    }
+    m_comboIcon.MatchSelectionHeight(::GetDlgItem(m_hWnd, IDC_ICON_HEIGHT_REFERENCE));
     FillIconList(m_comboIcon, m_strIcon);
     return TRUE;
 }

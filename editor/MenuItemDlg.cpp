@@ -251,9 +251,7 @@ BOOL CMenuItemDlg::OnInitDialog() {
     if (!m_bAddMode) {
         SetWindowText(u"Edit Menu Item");
     }
-    auto nHeight = static_cast<UINT>(
-        SendDlgItemMessage(IDC_LINK_TYPE, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
-    m_comboIcon.SetItemHeight(-1, nHeight);
+    m_comboIcon.MatchSelectionHeight(::GetDlgItem(m_hWnd, IDC_LINK_TYPE));
     FillIconList(m_comboIcon, m_strIcon);
     UpdateOKButton();
     return TRUE;

@@ -30,10 +30,30 @@ bool IsFolder(const CSiteNode* pNode) {
     return pNode->m_strTag.CompareNoCase(u"folder") == 0;
 }
 
+// Folders and pages are shown, with what is below them; any other node hides its subtree.
+// Tags are lower case by the time this is asked.
+bool IsShown(const CSiteNode* pNode) {
+    return pNode->m_strTag == u"folder" || pNode->m_strTag == u"page";
+}
+
+CSiteNode* ChildAt(const CSiteNode* pNode, POSITION& pos) {
+    return static_cast<CSiteNode*>(pNode->m_listChildren.GetNext(pos));
+}
+
+bool HasShownChild(const CSiteNode* pNode) {
+    for (POSITION pos = pNode->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        if (IsShown(ChildAt(pNode, pos))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSelectPageDlg, CResizableDialog)
 ON_NOTIFY(NM_DBLCLK, IDC_PAGE_TREE, &CSelectPageDlg::OnDblClkTree)
+ON_NOTIFY(TVN_ITEMEXPANDING, IDC_PAGE_TREE, &CSelectPageDlg::OnItemExpanding)
 ON_NOTIFY(TVN_ITEMEXPANDED, IDC_PAGE_TREE, &CSelectPageDlg::OnItemExpanded)
 ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, &CSelectPageDlg::OnSelChanged)
 END_MESSAGE_MAP()
@@ -77,8 +97,12 @@ BOOL CSelectPageDlg::OnInitDialog() {
     }
     m_tree.SetImageList(&m_imageList, TVSIL_NORMAL);
 
+    m_items.clear(); // the items of an earlier run went with its window
     HTREEITEM hRoot = m_tree.InsertItem(u"Web Site", kImageWebSite, kImageWebSite);
-    AddSiteItems(hRoot);
+    LowerCaseShownTags();
+    if (m_pSiteStructure != nullptr) {
+        FillChildren(hRoot, m_pSiteStructure->GetRoot());
+    }
     m_tree.Expand(hRoot, TVE_EXPAND);
 
     if (!m_strPageName.IsEmpty() && m_strPageName != kPagePrompt) {
@@ -95,65 +119,112 @@ BOOL CSelectPageDlg::OnInitDialog() {
     return TRUE;
 }
 
-// Depth first through the document, with the nodes' own child cursors and a list of open levels
-// rather than recursion: however deep the site, the walk itself takes no stack per level.
-void CSelectPageDlg::AddSiteItems(HTREEITEM hRoot) {
+// The walk of the whole tree lower-cases the tags of every node it looks at, the nodes shown and
+// their direct children, as building every item at once would. Depth first with the nodes' list
+// positions rather than recursion: however deep the site, the walk takes no stack per level.
+void CSelectPageDlg::LowerCaseShownTags() {
     if (m_pSiteStructure == nullptr) {
         return;
     }
     struct Level {
-        CSiteNode* pNode;
-        HTREEITEM hItem;
+        const CSiteNode* pNode;
+        POSITION pos;
     };
-    std::vector<Level> levels{{m_pSiteStructure->GetRoot(), hRoot}};
-    CSiteNode* pNext = m_pSiteStructure->GetFirstChild(levels.back().pNode);
+    const CSiteNode* pRoot = m_pSiteStructure->GetRoot();
+    std::vector<Level> levels{{pRoot, pRoot->m_listChildren.GetHeadPosition()}};
     while (!levels.empty()) {
-        if (pNext == nullptr) {
+        Level& level = levels.back();
+        if (level.pos == nullptr) {
             levels.pop_back();
-            if (!levels.empty()) {
-                pNext = m_pSiteStructure->GetNextChild(levels.back().pNode);
-            }
             continue;
         }
-        CSiteNode* pNode = pNext;
+        CSiteNode* pNode = ChildAt(level.pNode, level.pos);
         pNode->m_strTag.MakeLower();
-        bool bFolder = pNode->m_strTag == u"folder";
-        HTREEITEM hItem = nullptr;
-        if (bFolder || pNode->m_strTag == u"page") {
-            TVINSERTSTRUCTW insert{};
-            insert.hParent = levels.back().hItem;
-            insert.hInsertAfter = TVI_LAST;
-            insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-            CString strName = pNode->GetAttribute(u"name");
-            insert.item.pszText = const_cast<LPTSTR>(strName.GetString());
-            insert.item.iImage = insert.item.iSelectedImage = bFolder ? kImageFolder : kImagePage;
-            insert.item.lParam = reinterpret_cast<LPARAM>(pNode);
-            hItem = m_tree.InsertItem(&insert);
-        }
-        if (hItem != nullptr) {
-            levels.push_back({pNode, hItem});
-            pNext = m_pSiteStructure->GetFirstChild(pNode);
-        } else {
-            pNext = m_pSiteStructure->GetNextChild(levels.back().pNode);
+        if (IsShown(pNode)) {
+            levels.push_back({pNode, pNode->m_listChildren.GetHeadPosition()});
         }
     }
 }
 
-HTREEITEM CSelectPageDlg::FindItem(LPCTSTR lpszText) const {
+// A folder's or page's children become items when it is first opened: a site of any size opens
+// with only its top level built. An item with shown children gets its button before they exist.
+void CSelectPageDlg::FillChildren(HTREEITEM hParent, const CSiteNode* pParent) {
+    if (m_tree.GetChildItem(hParent) != nullptr) {
+        return;
+    }
+    m_tree.SetRedraw(FALSE);
+    for (POSITION pos = pParent->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CSiteNode* pNode = ChildAt(pParent, pos);
+        if (!IsShown(pNode)) {
+            continue;
+        }
+        bool bFolder = pNode->m_strTag == u"folder";
+        TVINSERTSTRUCTW insert{};
+        insert.hParent = hParent;
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_CHILDREN;
+        CString strName = pNode->GetAttribute(u"name");
+        insert.item.pszText = const_cast<LPTSTR>(strName.GetString());
+        insert.item.iImage = insert.item.iSelectedImage = bFolder ? kImageFolder : kImagePage;
+        insert.item.lParam = reinterpret_cast<LPARAM>(pNode);
+        insert.item.cChildren = HasShownChild(pNode) ? 1 : 0;
+        if (HTREEITEM hItem = m_tree.InsertItem(&insert)) {
+            m_items[pNode] = hItem;
+        }
+    }
+    m_tree.SetRedraw(TRUE);
+}
+
+void CSelectPageDlg::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* pTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
+    if (pTreeView->action & TVE_EXPAND) {
+        if (const CSiteNode* pNode = ItemNode(pTreeView->itemNew.hItem)) {
+            FillChildren(pTreeView->itemNew.hItem, pNode);
+        }
+    }
+    *pResult = 0;
+}
+
+// The items in depth-first order, an item before its children, are the shown nodes in document
+// order below the root "Web Site": the search goes through the document, whether the items are
+// built yet or not, and builds the items down to the one it found.
+HTREEITEM CSelectPageDlg::FindItem(LPCTSTR lpszText) {
     if (lpszText == nullptr || *lpszText == 0) {
         return nullptr;
     }
-    HTREEITEM hItem = m_tree.GetRootItem();
-    while (hItem != nullptr) {
-        if (m_tree.GetItemText(hItem).CompareNoCase(lpszText) == 0) {
-            return hItem;
+    HTREEITEM hRoot = m_tree.GetRootItem();
+    if (m_tree.GetItemText(hRoot).CompareNoCase(lpszText) == 0) {
+        return hRoot;
+    }
+    if (m_pSiteStructure == nullptr) {
+        return nullptr;
+    }
+    struct Level {
+        const CSiteNode* pNode;
+        POSITION pos;
+    };
+    const CSiteNode* pRoot = m_pSiteStructure->GetRoot();
+    std::vector<Level> levels{{pRoot, pRoot->m_listChildren.GetHeadPosition()}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.pos == nullptr) {
+            levels.pop_back();
+            continue;
         }
-        HTREEITEM hNext = m_tree.GetChildItem(hItem);
-        for (HTREEITEM hUp = hItem; hNext == nullptr && hUp != nullptr;
-             hUp = m_tree.GetParentItem(hUp)) {
-            hNext = m_tree.GetNextSiblingItem(hUp);
+        CSiteNode* pNode = ChildAt(level.pNode, level.pos);
+        if (!IsShown(pNode)) {
+            continue;
         }
-        hItem = hNext;
+        if (pNode->GetAttribute(u"name").CompareNoCase(lpszText) == 0) {
+            // Its parents' children are built, from the top down.
+            HTREEITEM hParent = hRoot;
+            for (size_t i = 1; i < levels.size(); ++i) {
+                hParent = m_items[levels[i].pNode];
+                FillChildren(hParent, levels[i].pNode);
+            }
+            return m_items[pNode];
+        }
+        levels.push_back({pNode, pNode->m_listChildren.GetHeadPosition()});
     }
     return nullptr;
 }

@@ -5,6 +5,8 @@
 
 #include <afxcmn.h>
 
+#include <unordered_map>
+
 #include "controls/ResizableDialog.h"
 
 class CSiteNode;
@@ -35,14 +37,21 @@ protected:
     const LAYOUT_TABLE_ENTRY* GetLayoutTable() const override;
 
     afx_msg void OnDblClkTree(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    void AddSiteItems(HTREEITEM hRoot);
-    // The first item, depth first from the root, whose text equals lpszText ignoring case.
-    HTREEITEM FindItem(LPCTSTR lpszText) const;
+    void LowerCaseShownTags();
+    // The items of pParent's folders and pages below hParent, unless they are there already.
+    void FillChildren(HTREEITEM hParent, const CSiteNode* pParent);
+    // The first item, depth first from the root, whose text equals lpszText ignoring case; the
+    // items above it are built when they were not yet.
+    HTREEITEM FindItem(LPCTSTR lpszText);
     CSiteNode* ItemNode(HTREEITEM hItem) const;
+
+    // The item of each node built so far.
+    std::unordered_map<const CSiteNode*, HTREEITEM> m_items;
 };

@@ -1,6 +1,8 @@
 // Opening the Select Page dialog on a large site: the time from DoModal to the dialog on the
-// screen with its tree built, for sites of 500 and 5,000 pages (goal for 5,000: 0.5 s). The site
-// is parsed beforehand, as the host hands it over long before the dialog opens.
+// screen with its tree built, for sites of 500 and 5,000 pages (goal for 5,000: 0.5 s), of
+// 100,000 pages in 1,000 folders, of 100,000 pages with no folder and of 20,000 folders of 5
+// pages (goal for each: 1 s). The site is parsed beforehand, as the host hands it over long
+// before the dialog opens.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -48,11 +50,14 @@ void CALLBACK CheckShown(HWND, UINT, UINT_PTR nTimer, DWORD) {
     }
 }
 
-// nFolders folders of nPages pages each, every tenth page with two bookmarks.
+// nFolders folders of nPages pages each, every tenth page with two bookmarks; with no folders,
+// nPages pages at the top.
 CString SiteText(int nFolders, int nPages) {
     CString strText = u"<?xml version=\"1.0\"?><site>";
-    for (int f = 0; f < nFolders; ++f) {
-        strText.AppendFormat(u"<folder name=\"Folder %d\">", f);
+    for (int f = 0; f < std::max(nFolders, 1); ++f) {
+        if (nFolders > 0) {
+            strText.AppendFormat(u"<folder name=\"Folder %d\">", f);
+        }
         for (int p = 0; p < nPages; ++p) {
             strText.AppendFormat(u"<page name=\"Page %d-%d\" url=\"f%d/p%d.html\">", f, p, f, p);
             if (p % 10 == 0) {
@@ -60,7 +65,9 @@ CString SiteText(int nFolders, int nPages) {
             }
             strText += u"</page>";
         }
-        strText += u"</folder>";
+        if (nFolders > 0) {
+            strText += u"</folder>";
+        }
     }
     return strText + u"</site>";
 }
@@ -90,25 +97,40 @@ int main(int argc, char** argv) {
     warm.Parse(SiteText(1, 10));
     OpenOnce(warm, u""); // warms the fonts, the classes and the icons
 
+    struct Shape {
+        int nFolders;
+        int nPages; // a folder's, or the site's with no folders
+    };
     double seconds5000 = 0;
-    for (int nFolders : {5, 50}) {
+    double secondsLarge = 0;
+    for (Shape shape :
+         {Shape{5, 100}, Shape{50, 100}, Shape{1000, 100}, Shape{0, 100000}, Shape{20000, 5}}) {
         CSiteStructure site;
-        site.Parse(SiteText(nFolders, 100));
+        site.Parse(SiteText(shape.nFolders, shape.nPages));
         // The last page of the last folder: the preselection searches the whole tree.
         CString strLast;
-        strLast.Format(u"page %d-99", nFolders - 1);
+        strLast.Format(u"page %d-%d", std::max(shape.nFolders, 1) - 1, shape.nPages - 1);
+        int nPages = std::max(shape.nFolders, 1) * shape.nPages;
         std::vector<double> plain;
         std::vector<double> preselected;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < (nPages > 10000 ? 3 : 5); ++i) {
             plain.push_back(OpenOnce(site, u""));
             preselected.push_back(OpenOnce(site, strLast));
         }
-        std::printf("Select Page dialog, %5d pages: median %6.1f ms; preselecting the last page "
-                    "%6.1f ms\n",
-                    nFolders * 100, bench::Median(plain) * 1000, bench::Median(preselected) * 1000);
-        seconds5000 = std::max(bench::Median(plain), bench::Median(preselected));
+        std::printf("Select Page dialog, %6d pages in %5d folders: median %8.1f ms; "
+                    "preselecting the last page %8.1f ms\n",
+                    nPages, shape.nFolders, bench::Median(plain) * 1000,
+                    bench::Median(preselected) * 1000);
+        double seconds = std::max(bench::Median(plain), bench::Median(preselected));
+        if (nPages == 5000) {
+            seconds5000 = seconds;
+        } else if (nPages > 5000) {
+            secondsLarge = std::max(secondsLarge, seconds);
+        }
     }
 
-    bench::ReportGoals({{"Select Page dialog open on a 5,000-page site", seconds5000, 0.5, "s"}});
+    bench::ReportGoals(
+        {{"Select Page dialog open on a 5,000-page site", seconds5000, 0.5, "s"},
+         {"Select Page dialog open on 100,000 pages / 20,000 folders", secondsLarge, 1, "s"}});
     return 0;
 }

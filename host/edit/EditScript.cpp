@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -30,10 +31,32 @@ void Fail(const std::string& what) {
     throw std::runtime_error(what);
 }
 
+// A control named by a label before it ("Value:", or "GROUP/LABEL:"), the colon optional.
+HWND LabelledBox(HWND hDlg, const std::string& name) {
+    std::u16string label = wd::Utf16(name);
+    HWND hWnd = wd::ControlOfLabel(hDlg, label);
+    if (hWnd == nullptr && !label.empty() && label.back() != u':') {
+        hWnd = wd::ControlOfLabel(hDlg, label + u":");
+    }
+    return hWnd;
+}
+
 void Click(const ScriptStep& step) {
     wd::FoundControl control = wd::FindLabelled(step.hDlg, wd::Utf16(step.action.argument));
     if (control.hWnd == nullptr) {
-        Fail("no control \"" + step.action.argument + "\" in the dialog");
+        // A box is clicked by its label, as a person clicks into the box beside it.
+        HWND hBox = LabelledBox(step.hDlg, step.action.argument);
+        if (hBox == nullptr) {
+            Fail("no control \"" + step.action.argument + "\" in the dialog");
+        }
+        if (!::IsWindowEnabled(hBox)) {
+            Fail("the box \"" + step.action.argument + "\" is disabled");
+        }
+        RECT rc{};
+        ::GetClientRect(hBox, &rc);
+        // Into the text of a box, left of a drop-down arrow.
+        wd::ClickAt(hBox, {std::min<LONG>(rc.right / 2, 12), rc.bottom / 2});
+        return;
     }
     if (control.nRow < 0) {
         wd::ClickWindow(control.hWnd);
@@ -70,6 +93,8 @@ void ClickTree(const ScriptStep& step, TreeClick how) {
     if (found.hItem == nullptr) {
         Fail("no tree item \"" + text + "\" is shown in the dialog");
     }
+    // An item scrolled out of view is scrolled in first, as a person scrolls to it.
+    ::SendMessageW(found.hTree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(found.hItem));
     // TVM_GETITEMRECT takes the item in the rectangle it fills.
     RECT rc{};
     std::memcpy(&rc, &found.hItem, sizeof found.hItem);
@@ -77,7 +102,7 @@ void ClickTree(const ScriptStep& step, TreeClick how) {
     ::GetClientRect(found.hTree, &rcClient);
     if (!::SendMessageW(found.hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rc)) ||
         rc.top < 0 || rc.bottom > rcClient.bottom) {
-        Fail("the tree item \"" + text + "\" is scrolled out of view");
+        Fail("the tree item \"" + text + "\" cannot be scrolled into view");
     }
     POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     if (how == TreeClick::kButton) {
@@ -95,12 +120,46 @@ void Type(const ScriptStep& step) {
     wd::TypeText(step.hDlg, step.action.argument);
 }
 
+// "LIST: ITEM" names the list by its label; otherwise the item must be in one list only.
+wd::FoundControl ListItemToPick(const ScriptStep& step) {
+    const std::string& argument = step.action.argument;
+    if (size_t colon = argument.find(": "); colon != std::string::npos) {
+        HWND hList = LabelledBox(step.hDlg, argument.substr(0, colon + 1));
+        if (hList != nullptr && wd::ClassName(hList) == u"ComboBox") {
+            std::string item = argument.substr(colon + 2);
+            std::u16string wide = wd::Utf16(item);
+            LRESULT nIndex = ::SendMessageW(hList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(wide.c_str()));
+            if (nIndex == CB_ERR) {
+                Fail("the list \"" + argument.substr(0, colon + 1) + "\" holds no \"" + item +
+                     "\"");
+            }
+            return {hList, static_cast<int>(nIndex)};
+        }
+    }
+    std::vector<wd::FoundControl> found = wd::FindComboItems(step.hDlg, wd::Utf16(argument));
+    if (found.empty()) {
+        Fail("no list holds \"" + argument + "\"");
+    }
+    if (found.size() > 1) {
+        std::string lists;
+        for (const wd::FoundControl& list : found) {
+            std::u16string label = wd::LabelOf(list.hWnd);
+            lists += (lists.empty() ? "" : ", ") +
+                     (label.empty() ? std::string("one without a label") : wd::Utf8(label));
+        }
+        Fail("\"" + argument + "\" is in several lists (" + lists +
+             "): say which, as \"LIST: ITEM\"");
+    }
+    return found.front();
+}
+
 void Pick(const ScriptStep& step) {
     // A drop-down list's rows are drawn only while it is open: the choice is made as the list's
     // keyboard interface would, by its index, with the box's notification.
-    wd::FoundControl combo = wd::FindComboItem(step.hDlg, wd::Utf16(step.action.argument));
-    if (combo.hWnd == nullptr) {
-        Fail("no list holds \"" + step.action.argument + "\"");
+    wd::FoundControl combo = ListItemToPick(step);
+    if (!::IsWindowEnabled(combo.hWnd)) {
+        Fail("the list holding \"" + step.action.argument + "\" is disabled");
     }
     wd::ClickWindow(combo.hWnd);
     wd::PressKeys(combo.hWnd, {"Escape"});
@@ -134,6 +193,16 @@ void PickColour(const ScriptStep& step) {
     }
     // Over the choice first, so that the popup marks it, then the click takes it.
     wd::ClickAt(hPopup, pt);
+    if (name == u"More Colors...") {
+        // The popup stays while the colour dialog runs: the next actions are in that dialog.
+        wd::WaitFor(
+            [&] {
+                HWND hTop = wd::TopDialog(step.dwUiThread);
+                return hTop != nullptr && hTop != step.hDlg;
+            },
+            "no colour dialog opened");
+        return;
+    }
     wd::WaitUntilGone(hPopup, "the dialog stayed open");
 }
 
@@ -144,6 +213,9 @@ void Close(const ScriptStep& step, int nButton, const char* name) {
     }
     wd::ClickWindow(hButton);
     wd::WaitUntilGone(step.hDlg, "the dialog stayed open");
+    // A colour popup that ran this dialog (More Colors...) ends with it.
+    wd::WaitFor([&] { return wd::FindColourPopup(step.dwUiThread) == nullptr; },
+                "the colour popup stayed open");
 }
 
 void Wait(const ScriptStep& step) {

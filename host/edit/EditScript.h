@@ -2,19 +2,26 @@
 // (xdotool) on the real windows, from a thread of its own while the editor's thread runs its
 // dialogs. One action a line; blank lines and lines starting with '#' are skipped:
 //
-//   click LABEL            click the button, check box or tab labelled LABEL ('&' left out)
+//   click LABEL            click the button, check box or tab labelled LABEL ('&' left out), or
+//                          else the box that the label LABEL names ("Value:", "GROUP/LABEL:")
 //   click-row TEXT         click the row showing TEXT in the dialog's list
 //   double-click-row TEXT  double-click that row
-//   click-tree ITEM        click the item ITEM of the dialog's tree view; only items whose
-//                          parents are all open count, their text compared exactly
+//   click-tree ITEM        click the item ITEM of the dialog's tree view, scrolled into view
+//                          first; only items whose parents are all open count, their text
+//                          compared exactly
 //   double-click-tree ITEM double-click that item
 //   toggle-tree ITEM       click the + or - box beside that item, opening or closing it
 //   type TEXT              replace the text of the focused box with TEXT, key by key
-//   pick ITEM              pick ITEM in the dialog's drop-down list that holds it
+//   pick ITEM              pick ITEM in the dialog's drop-down list that holds it; when several
+//                          do, the script stops and names them
+//   pick LIST: ITEM        pick ITEM in the drop-down list labelled "LIST:" ("GROUP/LIST:" as
+//                          for pick-colour)
 //   pick-colour LABEL: NAME
 //                          open the colour picker labelled "LABEL:" and click NAME in its popup:
 //                          a colour's name, "transparent" or "More Colors..."; "GROUP/LABEL:"
-//                          looks only in the group box GROUP (the first label of that text wins)
+//                          looks only in the group box GROUP (the first label of that text wins).
+//                          After "More Colors..." the actions that follow are in the colour
+//                          dialog, until it closes
 //   ok | cancel            press the dialog's OK or Cancel button and wait until it has closed
 //   wait CAPTION           wait until the dialog on top has this caption
 //

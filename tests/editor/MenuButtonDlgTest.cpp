@@ -43,6 +43,58 @@ TEST_F(MenuButtonDlgTest, ShowsTheEntryAndItsChildrenWithTheirLinksAsStored) {
     EXPECT_EQ(nResult, IDCANCEL);
 }
 
+// The pixels of a window's area as the window draws itself, row by row.
+std::vector<COLORREF> Pixels(HWND hWnd, int nWidth, int nHeight) {
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    RECT rcWindow{};
+    ::GetWindowRect(hWnd, &rcWindow);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rcWindow.right - rcWindow.left,
+                                               rcWindow.bottom - rcWindow.top);
+    ::ReleaseDC(nullptr, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    ::PrintWindow(hWnd, hDC, 0);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            pixels.push_back(::GetPixel(hDC, x, y));
+        }
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    return pixels;
+}
+
+// The "Text" column is as wide as the wider of its rows and its header: the header shows its
+// text whole, drawn as it is with room to spare, also when the rows are short or none.
+TEST_F(MenuButtonDlgTest, TheTextColumnShowsItsWholeHeaderWhateverItsRows) {
+    for (const char16_t* text : {u"", u"A", u"Ab"}) {
+        CMenuButtonDlg one;
+        one.m_strText = u"ABOUT";
+        if (*text != 0) {
+            one.m_children.Add(fixtures::Entry(text, u"x.html", u""));
+        }
+        std::string label = ::testing::PrintToString(CString(text));
+        ui::Run([&] { return one.DoModal(); },
+                [&] {
+                    HWND hDlg = ui::WaitForWindow(u"Add Button");
+                    HWND hList = ui::Item(hDlg, IDC_CHILD_LIST);
+                    auto hHeader =
+                        reinterpret_cast<HWND>(::SendMessageW(hList, LVM_GETHEADER, 0, 0));
+                    RECT rcHeader{};
+                    ::GetClientRect(hHeader, &rcHeader);
+                    auto nWidth = static_cast<int>(::SendMessageW(hList, LVM_GETCOLUMNWIDTH, 0, 0));
+                    // Left of the column's divider.
+                    std::vector<COLORREF> shown = Pixels(hHeader, nWidth - 3, rcHeader.bottom);
+                    ::SendMessageW(hList, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(nWidth + 100, 0));
+                    std::vector<COLORREF> roomy = Pixels(hHeader, nWidth - 3, rcHeader.bottom);
+                    EXPECT_TRUE(shown == roomy) << label << ": the header is cut at " << nWidth;
+                    ui::ClickAndGoOn(hDlg, IDCANCEL);
+                });
+    }
+}
+
 TEST_F(MenuButtonDlgTest, IconListHoldsNoneThenTheCatalogueInItsOwnOrder) {
     Run([](HWND hDlg) {
         Rows items = ui::ComboItems(hDlg, IDC_ICON_LIST);

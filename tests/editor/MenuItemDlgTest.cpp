@@ -442,6 +442,8 @@ TEST_F(MenuItemDlgTest, SelectTakesThePagesNameAndAddressAndItsBookmarks) {
         HWND hTree = ui::Item(hSelect, IDC_PAGE_TREE);
         // The page box's name, preselected.
         EXPECT_EQ(ui::TreeItemText(hTree, TreeView_GetSelection(hTree)), u"About");
+        // Its folder opened first, as a person opens it.
+        TreeView_Expand(hTree, ui::FindTreeItem(hTree, u"News"), TVE_EXPAND);
         HTREEITEM hToday = ui::FindTreeItem(hTree, u"Today");
         ASSERT_NE(hToday, nullptr);
         TreeView_SelectItem(hTree, hToday);

@@ -40,6 +40,18 @@ TEST(PicturesTest, GeneralPageAndButtonDialog) {
     });
 }
 
+// A new entry's dialog: no rows, the headings over an empty list.
+TEST(PicturesTest, ButtonDialogOfANewEntry) {
+    CMenuButtonDlg dlg;
+    dlg.m_strText = u"Button";
+    ui::Run([&] { return dlg.DoModal(); },
+            [&] {
+                HWND hDlg = ui::WaitForWindow(u"Add Button");
+                ExpectDialogPicture(hDlg, "button-dialog-new.png");
+                ui::ClickAndGoOn(hDlg, IDCANCEL);
+            });
+}
+
 TEST(PicturesTest, StylePageWithTheDefaults) {
     COrlenthExtension object;
     fixtures::HostWindow host;

@@ -55,8 +55,14 @@ TVITEMW ItemInfo(HWND hTree, HTREEITEM hItem, char16_t* pszText = nullptr, int c
     return item;
 }
 
-// The children of an item as "text/image".
+// Opens the item, as its button does: a folder's children are items once it has been opened.
+void Open(HWND hTree, HTREEITEM hItem) {
+    ::SendMessageW(hTree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(hItem));
+}
+
+// The children of an item as "text/image", the item opened to show them.
 Rows Children(HWND hTree, HTREEITEM hParent) {
+    Open(hTree, hParent);
     Rows rows;
     for (HTREEITEM h = Next(hTree, hParent, TVGN_CHILD); h; h = Next(hTree, h, TVGN_NEXT)) {
         TVITEMW item = ItemInfo(hTree, h);
@@ -281,6 +287,92 @@ TEST_F(SelectPageDlgTest, PagesBelowOtherNodesAreNotShown) {
     EXPECT_EQ(pShop->m_strTag, CString(u"folder"));
 }
 
+// The number of items below hParent, built or not yet: every level, depth first.
+int CountItems(HWND hTree, HTREEITEM hParent) {
+    int n = 0;
+    for (HTREEITEM h = Next(hTree, hParent, TVGN_CHILD); h; h = Next(hTree, h, TVGN_NEXT)) {
+        n += 1 + CountItems(hTree, h);
+    }
+    return n;
+}
+
+// A closed folder's children are not items until it opens, yet it shows its button; what
+// opens it (its button, a double-click, the keyboard) builds them, once. A folder with nothing
+// shown below it has no button.
+TEST_F(SelectPageDlgTest, AFolderGetsItsItemsWhenItFirstOpens) {
+    site.Parse(u"<site><folder name=\"News\"><page name=\"Today\"><page name=\"Noon\"/></page>"
+               u"<page name=\"Archive\"/></folder>"
+               u"<folder name=\"Empty\"><bookmark name=\"top\"/></folder>"
+               u"<page name=\"Home\"/></site>");
+    Run([](HWND hDlg) {
+        HWND hTree = Tree(hDlg);
+        EXPECT_EQ(CountItems(hTree, Root(hTree)), 3) << "the top level only";
+        // For a person to look at: the closed folder's button, no button beside Empty.
+        EXPECT_TRUE(
+            windriver::SaveWindowPicture(hDlg, fixtures::ShotPath("select-page-closed.png")));
+        HTREEITEM hNews = ui::FindTreeItem(hTree, u"News");
+        EXPECT_EQ(Next(hTree, hNews, TVGN_CHILD), nullptr);
+        RECT rc{};
+        ASSERT_TRUE(LabelRect(hTree, hNews, &rc));
+        // A click on its button, found along its row by the tree's own hit test.
+        POINT ptButton{-1, (rc.top + rc.bottom) / 2};
+        for (int x = 0; x < rc.left && ptButton.x < 0; ++x) {
+            TVHITTESTINFO hit{};
+            hit.pt = {x, ptButton.y};
+            ::SendMessageW(hTree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+            if (hit.hItem == hNews && (hit.flags & TVHT_ONITEMBUTTON) != 0) {
+                ptButton.x = x + 2;
+            }
+        }
+        ASSERT_GE(ptButton.x, 0) << "a closed folder shows its button";
+        PostClick(hTree, ptButton, false);
+        WaitUntil([&] { return IsExpanded(hTree, hNews); }, "the folder to open");
+        EXPECT_EQ(Children(hTree, hNews), (Rows{u"Today/1", u"Archive/1"}));
+        EXPECT_EQ(CountItems(hTree, hNews), 2) << "one level at a time";
+        // Closed and opened again, it keeps the same items.
+        ::SendMessageW(hTree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(hNews));
+        Open(hTree, hNews);
+        EXPECT_EQ(Children(hTree, hNews), (Rows{u"Today/1", u"Archive/1"}));
+        EXPECT_EQ(Children(hTree, ui::FindTreeItem(hTree, u"Today")), (Rows{u"Noon/1"}));
+        // Nothing shown below it: no button, and nothing to open.
+        HTREEITEM hEmpty = ui::FindTreeItem(hTree, u"Empty");
+        TVITEMW item{};
+        item.mask = TVIF_HANDLE | TVIF_CHILDREN;
+        item.hItem = hEmpty;
+        ::SendMessageW(hTree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(item.cChildren, 0);
+        ui::ClickAndGoOn(hDlg, IDCANCEL);
+    });
+}
+
+// A page to preselect deep in closed folders: the folders above it are built and opened, it is
+// selected and in view, and the folders beside them stay unbuilt.
+TEST_F(SelectPageDlgTest, APreselectedPageDeepDownHasItsParentsBuiltAtOnce) {
+    CString strSite = u"<site>";
+    for (int f = 0; f < 40; ++f) {
+        strSite.AppendFormat(u"<folder name=\"Folder %d\"><page name=\"Page %d\"/>"
+                             u"<folder name=\"Inner %d\"><page name=\"Deep %d\"/></folder>"
+                             u"</folder>",
+                             f, f, f, f);
+    }
+    site.Parse(strSite + u"</site>");
+    dlg.m_strPageName = u"deep 30";
+    Run([](HWND hDlg) {
+        HWND hTree = Tree(hDlg);
+        HTREEITEM hSelected = Selection(hTree);
+        ASSERT_NE(hSelected, nullptr);
+        EXPECT_EQ(ui::TreeItemText(hTree, hSelected), u"Deep 30");
+        EXPECT_TRUE(IsInView(hTree, hSelected));
+        HTREEITEM hInner = Next(hTree, hSelected, TVGN_PARENT);
+        EXPECT_EQ(ui::TreeItemText(hTree, hInner), u"Inner 30");
+        EXPECT_EQ(ui::TreeItemText(hTree, Next(hTree, hInner, TVGN_PARENT)), u"Folder 30");
+        EXPECT_EQ(CountItems(hTree, Root(hTree)), 40 + 2 + 1);
+        ui::ClickAndGoOn(hDlg, IDOK);
+    });
+    ASSERT_NE(dlg.m_pSelectedNode, nullptr);
+    EXPECT_EQ(dlg.m_pSelectedNode->GetAttribute(u"name"), CString(u"Deep 30"));
+}
+
 TEST_F(SelectPageDlgTest, EmptySiteGivesOnlyWebSiteAndOkDoesNothing) {
     site.Parse(u"");
     INT_PTR nResult = Run([](HWND hDlg) {
@@ -302,6 +394,7 @@ TEST_F(SelectPageDlgTest, OkIsEnabledOnPagesOnlyAndTheRootLeavesItAsItWas) {
         EXPECT_FALSE(OkEnabled(hDlg));
         SelectItem(hTree, Root(hTree));
         EXPECT_FALSE(OkEnabled(hDlg)) << "the root changes nothing";
+        Open(hTree, ui::FindTreeItem(hTree, u"News"));
         SelectItem(hTree, ui::FindTreeItem(hTree, u"Today"));
         EXPECT_TRUE(OkEnabled(hDlg));
         SelectItem(hTree, Root(hTree));

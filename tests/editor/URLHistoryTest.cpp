@@ -131,6 +131,46 @@ TEST_F(URLHistoryTest, LoadingStopsAtTheFirstGapOrEmptyValue) {
     EXPECT_EQ(second.GetCount(), 1);
 }
 
+// The key is read in one pass, in whatever order it gives its values: the list still takes them
+// by their index. Names are the registry's, which ignore case; a number written otherwise than
+// the history writes it names no entry.
+TEST_F(URLHistoryTest, ValuesLoadByTheirIndexWhateverTheirOrderAndOtherNamesDoNotCount) {
+    history::Store(u"URL_History2", u"https://c.example|");
+    history::Store(u"Other0", u"https://other.example|");
+    history::Store(u"url_history1", u"https://b.example|");
+    history::Store(u"URL_History00", u"https://padded.example|");
+    history::Store(u"URL_HistoryX", u"https://x.example|");
+    history::Store(u"URL_History", u"https://bare.example|");
+    history::Store(u"URL_History0", u"https://a.example|");
+    history::Store(u"URL_History-3", u"https://minus.example|");
+    combo.LoadHistory(u"URL_History");
+    EXPECT_EQ(ItemTexts(),
+              (Items{u"https://a.example", u"https://b.example", u"https://c.example"}));
+    // A value at an index past the number of values can only follow a gap.
+    history::Clear();
+    history::Store(u"URL_History0", u"https://a.example|");
+    history::Store(u"URL_History2", u"https://c.example|");
+    CURLComboBox second;
+    second.SubclassWindow(::CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | CBS_DROPDOWN, 0, 0, 200,
+                                            200, hParent, nullptr, nullptr, nullptr));
+    second.LoadHistory(u"URL_History");
+    EXPECT_EQ(second.GetCount(), 1);
+}
+
+// A long history loads whole and in order, and the oldest address leaves as the next arrives:
+// every value moves up by one.
+TEST_F(URLHistoryTest, AThousandValuesLoadInOrderAndAllMoveUpForANewAddress) {
+    history::StoreNumbered(1000, u"https://site");
+    combo.LoadHistory(u"URL_History");
+    ASSERT_EQ(ItemTexts(), Numbered(0, 999, u"https://site"));
+    EXPECT_EQ(Confirm(u"https://site500"), 500) << "a known address keeps its place";
+    EXPECT_EQ(history::Values(), NumberedValues(Numbered(0, 999, u"https://site")));
+    EXPECT_EQ(Confirm(u"https://new.example"), 999);
+    Items expected = Numbered(1, 999, u"https://site");
+    expected.push_back(u"https://new.example");
+    EXPECT_EQ(history::Values(), NumberedValues(expected));
+}
+
 // The text after a second bar is dropped when the history is written again; the bar between
 // the address and its extra text stays.
 TEST_F(URLHistoryTest, AValueWithTwoBarsKeepsTheTextBetweenThemAsItsExtraText) {

@@ -200,18 +200,29 @@ FoundControl FindRow(HWND hDlg, const std::u16string& text) {
     return {};
 }
 
-FoundControl FindComboItem(HWND hDlg, const std::u16string& text) {
-    for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild;
-         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        if (ClassName(hChild) == u"ComboBox" && ::IsWindowVisible(hChild)) {
-            LRESULT nIndex = ::SendMessageW(hChild, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+std::vector<FoundControl> FindComboItems(HWND hDlg, const std::u16string& text) {
+    if (auto hPage = reinterpret_cast<HWND>(::SendMessageW(hDlg, PSM_GETCURRENTPAGEHWND, 0, 0))) {
+        hDlg = hPage;
+    }
+    std::vector<FoundControl> found;
+    for (HWND hWnd : Descendants(hDlg)) {
+        if (ClassName(hWnd) == u"ComboBox" && ::IsWindowVisible(hWnd)) {
+            LRESULT nIndex = ::SendMessageW(hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                             reinterpret_cast<LPARAM>(text.c_str()));
             if (nIndex != CB_ERR) {
-                return {hChild, static_cast<int>(nIndex)};
+                found.push_back({hWnd, static_cast<int>(nIndex)});
             }
         }
     }
-    return {};
+    return found;
+}
+
+std::u16string LabelOf(HWND hControl) {
+    HWND hLabel = ::GetWindow(hControl, GW_HWNDPREV);
+    if (hLabel == nullptr || ClassName(hLabel) != u"Static") {
+        return u"";
+    }
+    return WithoutMnemonic(WindowText(hLabel));
 }
 
 std::u16string TreeItemText(HWND hTree, HTREEITEM hItem) {
@@ -300,6 +311,14 @@ HWND ControlOfLabel(HWND hDlg, const std::u16string& group, const std::u16string
         }
     }
     return nullptr;
+}
+
+HWND ControlOfLabel(HWND hDlg, const std::u16string& groupAndLabel) {
+    size_t slash = groupAndLabel.find(u'/');
+    if (slash == std::u16string::npos) {
+        return ControlOfLabel(hDlg, u"", groupAndLabel);
+    }
+    return ControlOfLabel(hDlg, groupAndLabel.substr(0, slash), groupAndLabel.substr(slash + 1));
 }
 
 void WaitFor(const std::function<bool()>& found, const std::string& failure,

@@ -45,8 +45,12 @@ struct FoundControl {
 FoundControl FindLabelled(HWND hDlg, const std::u16string& text);
 // A list box or list view with a row showing text.
 FoundControl FindRow(HWND hDlg, const std::u16string& text);
-// The visible combo box of the dialog that lists text, and its index; hWnd null when none does.
-FoundControl FindComboItem(HWND hDlg, const std::u16string& text);
+// Every visible combo box of the dialog (on a property sheet, of its page on top) that lists
+// text, each with the index of the item, in the dialog's order.
+std::vector<FoundControl> FindComboItems(HWND hDlg, const std::u16string& text);
+// The text of the label that names a control: the static text just before it, mnemonic left
+// out; "" when there is none.
+std::u16string LabelOf(HWND hControl);
 
 std::u16string TreeItemText(HWND hTree, HTREEITEM hItem);
 // The first item of the tree showing text, depth first, shown or not; null when none.
@@ -65,6 +69,8 @@ POINT TreeButtonPoint(HWND hTree, HTREEITEM hItem, const RECT& rcText);
 // mnemonic; on a property sheet, on its page on top. With a group, only labels that follow that
 // group box, before the next one, count.
 HWND ControlOfLabel(HWND hDlg, const std::u16string& group, const std::u16string& label);
+// The same for "GROUP/LABEL" or "LABEL" in one text.
+HWND ControlOfLabel(HWND hDlg, const std::u16string& groupAndLabel);
 
 constexpr auto kPatience = std::chrono::seconds(15);
 

@@ -5,8 +5,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include <cstdlib>
+
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -45,15 +48,43 @@ bool RoundTrip(HWND hWnd, UINT message) {
 
 } // namespace
 
-void Xdotool(std::vector<std::string> args) {
+namespace {
+
+// Runs xdotool with these arguments, its standard output into *pOutput when given; throws
+// std::runtime_error when it fails.
+void RunXdotool(std::vector<std::string> args, std::string* pOutput) {
     args.insert(args.begin(), "xdotool");
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    int fds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (pOutput != nullptr) {
+        if (::pipe(fds) != 0) {
+            ::posix_spawn_file_actions_destroy(&actions);
+            throw std::runtime_error("cannot run xdotool");
+        }
+        ::posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        ::posix_spawn_file_actions_addclose(&actions, fds[0]);
+        ::posix_spawn_file_actions_addclose(&actions, fds[1]);
+    }
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) {
+    int nSpawn = ::posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (pOutput != nullptr) {
+        ::close(fds[1]);
+        if (nSpawn == 0) {
+            char buffer[256];
+            for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+                pOutput->append(buffer, static_cast<size_t>(n));
+            }
+        }
+        ::close(fds[0]);
+    }
+    if (nSpawn != 0) {
         throw std::runtime_error("cannot run xdotool");
     }
     int status = 0;
@@ -61,6 +92,42 @@ void Xdotool(std::vector<std::string> args) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error("xdotool " + args[1] + " failed");
     }
+}
+
+// The value of "NAME=" in xdotool's --shell output, or -1.
+int ShellValue(const std::string& output, const std::string& name) {
+    size_t at = output.find(name + "=");
+    if (at != 0 && at != std::string::npos && output[at - 1] != '\n') {
+        at = output.find("\n" + name + "=");
+        at = at == std::string::npos ? at : at + 1;
+    }
+    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + name.size() + 1);
+}
+
+} // namespace
+
+void Xdotool(std::vector<std::string> args) {
+    RunXdotool(std::move(args), nullptr);
+}
+
+POINT PointerPosition() {
+    std::string output;
+    RunXdotool({"getmouselocation", "--shell"}, &output);
+    return {ShellValue(output, "X"), ShellValue(output, "Y")};
+}
+
+bool MovePointer(POINT ptScreen) {
+    // mousemove --sync waits until the pointer has left where it was: a move onto the place it
+    // already is would wait for xdotool's own timeout. The pointer then goes one pixel aside and
+    // back, so that the windows see it arrive there, as they do after any other move.
+    POINT pt = PointerPosition();
+    bool bThere = pt.x == ptScreen.x && pt.y == ptScreen.y;
+    if (bThere) {
+        int xAside = ptScreen.x > 0 ? ptScreen.x - 1 : ptScreen.x + 1;
+        Xdotool({"mousemove", "--sync", std::to_string(xAside), std::to_string(ptScreen.y)});
+    }
+    Xdotool({"mousemove", "--sync", std::to_string(ptScreen.x), std::to_string(ptScreen.y)});
+    return !bThere;
 }
 
 void WaitUntilInputHandled(DWORD dwThread) {
@@ -96,7 +163,7 @@ void WaitUntilInputHandled(DWORD dwThread) {
 void ClickAt(HWND hWnd, POINT pt, int nClicks) {
     DWORD dwThread = ::GetWindowThreadProcessId(hWnd, nullptr);
     ::ClientToScreen(hWnd, &pt);
-    Xdotool({"mousemove", "--sync", std::to_string(pt.x), std::to_string(pt.y)});
+    MovePointer(pt);
     Xdotool({"click", "--repeat", std::to_string(nClicks), "--delay", "80", "1"});
     WaitUntilInputHandled(dwThread);
 }

@@ -13,6 +13,12 @@ namespace windriver {
 // Runs xdotool with these arguments; throws std::runtime_error when it fails.
 void Xdotool(std::vector<std::string> args);
 
+// Where the X pointer is, in screen coordinates.
+POINT PointerPosition();
+// Moves the pointer there and waits until the X server has it there; false when it was there
+// already (it then goes there again from one pixel aside).
+bool MovePointer(POINT ptScreen);
+
 // Returns once the thread has handled all input given so far: a round trip to the desktop's
 // thread, which passes X input on, then round trips to dwThread until its queue holds no input.
 void WaitUntilInputHandled(DWORD dwThread);
