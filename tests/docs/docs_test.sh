@@ -2,8 +2,9 @@
 # The user guide that `make docs` made: docs_test.sh BUILD TESSALINE DOCS_SOURCE
 # At least eight pages; every picture the guide shows is in it and none is missing from the
 # source's list of what it must show (each dialog, the page in each mode, wide and narrow);
-# every command of --help is named in the guide and in the man page, which man renders without a
-# warning; the guide beside each build's module is this one, and --help names its place.
+# every command and option of --help is named in the guide and in the man page, which man renders
+# without a warning, and each exit status the program gives is in the guide's table; the guide
+# beside each build's module is this one, and --help names its place.
 set -uo pipefail
 build=$1
 tessaline=$2
@@ -22,7 +23,8 @@ pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 
 # What the guide must show, each as a picture of its own.
 required=(general-page button-dialog menu-item-web menu-item-page menu-item-email menu-item-file
-          select-page style-page colour-popup more-colors page-default-narrow)
+          select-page style-page colour-popup more-colors page-default-narrow
+          session-changed session-write-failed host-window-narrow host-window-wide)
 for mode in default slide panel; do
     for width in wide wide-open narrow-open; do
         required+=("page-$mode-$width")
@@ -54,6 +56,24 @@ commands=$("$tessaline" --help | sed -n 's/^  tessaline \([a-z-]*\).*/\1/p')
 for command in $commands load; do
     printf '%s\n' "$text" | grep -q "tessaline $command\b" || fail "the guide does not name tessaline $command"
     printf '%s\n' "$manpage" | grep -q "tessaline $command\b" || fail "the man page does not name tessaline $command"
+done
+
+# Every option that --help shows, and the settings list, in the guide and in the man page.
+options=$("$tessaline" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+[ -n "$options" ] || fail "--help shows no option"
+for phrase in $options "help settings" "make install" "make package"; do
+    printf '%s\n' "$text" | grep -qF -- "$phrase" || fail "the guide does not name $phrase"
+    printf '%s\n' "$manpage" | grep -qF -- "$phrase" || fail "the man page does not name $phrase"
+done
+# Each exit status the program gives, done, failed and a wrong command line, is a row of the
+# guide's table of them.
+statuses=$(sed -n '/^Exit status$/,/^new$/p' <<<"$text" | sed -n 's/^ *\([0-9]\) .*/\1/p')
+for run in "--version" "dump $build/docs/no-such-menu.tsl" "no-such-command"; do
+    # shellcheck disable=SC2086
+    "$tessaline" $run >/dev/null 2>&1
+    status=$?
+    printf '%s\n' "$statuses" | grep -qx "$status" ||
+        fail "tessaline $run exits with $status, which the guide's exit statuses do not list"
 done
 
 # Help finds the guide beside each build's module; --help names it.
