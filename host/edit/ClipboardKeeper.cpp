@@ -28,6 +28,8 @@ struct Target {
 };
 
 constexpr size_t kMostBytes = 16 << 20;
+// The clipboard format of a whole menu, which Wine offers under its name.
+const char* const kMenuFormat = "ORL_MENU_DATA";
 
 long long NowSeconds() {
     timespec ts{};
@@ -174,7 +176,10 @@ private:
         return bWhole;
     }
 
-    // A copy of every target the new owner offers that it gives whole.
+    // A copy of every target the new owner offers that it gives whole, when it gives a menu. What
+    // other programs put on the clipboard is theirs to keep: offered no menu, the keeper lets its
+    // copy go. A new Wine desktop that took the menu from the keeper offers it, but may not give
+    // it while it asks for it itself: the copy stays.
     void Fetch() {
         Target list;
         if (!Convert(m_targets, &list) || list.format != 32) {
@@ -184,6 +189,7 @@ private:
         std::memcpy(targets.data(), list.data.data(), list.nItems * sizeof(long));
         std::vector<Target> held;
         size_t nBytes = 0;
+        bool bOffered = false, bGiven = false, bContent = false;
         for (Atom target : targets) {
             char* pName = ::XGetAtomName(m_pDisplay, target);
             std::string name = pName != nullptr ? pName : "";
@@ -192,13 +198,18 @@ private:
                 name == "SAVE_TARGETS" || name == "DELETE" || name.rfind("INSERT_", 0) == 0) {
                 continue;
             }
+            bContent = true;
+            bOffered = bOffered || name == kMenuFormat;
             Target item;
             if (Convert(target, &item) && (nBytes += item.data.size()) <= kMostBytes) {
+                bGiven = bGiven || name == kMenuFormat;
                 held.push_back(std::move(item));
             }
         }
-        if (!held.empty()) {
+        if (bGiven) {
             m_held = std::move(held);
+        } else if (bContent && !bOffered) {
+            m_held.clear();
         }
     }
 

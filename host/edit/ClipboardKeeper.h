@@ -2,9 +2,9 @@
 // desktop, which ends a moment after the editor; a new desktop that finds the selection without an
 // owner starts with an empty clipboard. A keeper of ours takes a copy of the selection whenever
 // Wine's changes it, and holds it once Wine's owner has gone, so that a menu copied in one
-// session can be pasted in the next, and in other programs, for nSeconds after the last session
-// of the prefix ended. Then it ends; it also ends with the display, or when another program
-// takes the selection and no session runs.
+// session can be pasted in the next for nSeconds after the last session of the prefix ended. Then
+// it ends, or with the display. It keeps only what holds a menu (the format "ORL_MENU_DATA"): what
+// other programs put on the clipboard is left alone.
 #pragma once
 
 #include <string>

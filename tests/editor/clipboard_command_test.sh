@@ -20,14 +20,14 @@ xvfb=$!
 # The clipboard keepers of this test's prefix.
 keepers() {
     for pid in $(pgrep -x tessaline-clip); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" |
             grep -qxF "TESSALINE_WINEPREFIX=$TESSALINE_WINEPREFIX" && echo "$pid"
     done
 }
 # The prefix's server.
 server() {
     for pid in $(pgrep -x wineserver64); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" |
             grep -qxF "WINEPREFIX=$(realpath -m "$TESSALINE_WINEPREFIX")" && echo "$pid"
     done
 }

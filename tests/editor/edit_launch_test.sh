@@ -6,7 +6,7 @@
 # status 1 and one line, leaving no Wine program behind. Twenty rounds of a kill -9 (of the
 # launcher or the editor early in its start, or of the prefix's Wine server during a session),
 # each followed at once by an edit that must rename the first entry through the Button dialog with
-# real X input. A normal session prints nothing of Wine's.
+# real X input. A normal session, scripted or ended by a person's keys, prints nothing of Wine's.
 set -uo pipefail
 tessaline=$1
 work=$2
@@ -106,6 +106,29 @@ rename_script SECOND
 out=$(env -u DISPLAY "$tessaline" edit "$work/menu.tsl" --script "$work/rename.txt" 2>&1)
 [ $? -eq 0 ] || fail "a normal session on a private Xvfb failed: $out"
 [ -z "$out" ] || fail "a normal session on a private Xvfb printed: $out"
+
+# A session without a script, ended by a person's keys (Escape closes the sheet, Alt+F4 the host
+# window): status 0, nothing printed.
+"$tessaline" edit "$work/menu.tsl" >"$work/person.out" 2>&1 &
+launcher=$!
+wait_window '^Tessaline$' 60 || fail "the sheet did not come up for a person"
+# Keys go to the window under the pointer: no window manager here, and the focus stays as it is.
+over() { # NAME
+    local wid
+    wid=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    [ -n "$wid" ] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+}
+over '^Tessaline$' && xdotool key Escape
+for _ in $(seq 1 100); do xdotool search --name '^Tessaline$' >/dev/null 2>&1 || break; sleep 0.1; done
+over '^Tessaline - menu.tsl$' && xdotool key alt+F4
+for _ in $(seq 1 300); do kill -0 $launcher 2>/dev/null || break; sleep 0.1; done
+kill -0 $launcher 2>/dev/null && { fail "the session did not end after Escape and Alt+F4"; kill $launcher; }
+wait $launcher
+status=$?
+[ $status -eq 0 ] || fail "a session ended by a person: status $status"
+[ ! -s "$work/person.out" ] || fail "a session ended by a person printed: $(cat "$work/person.out")"
 
 # The display killed during a session: exit 1, one line naming it, no program of the session left.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display2" >/dev/null 2>&1 &
