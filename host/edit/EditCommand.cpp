@@ -247,7 +247,7 @@ int RunEdit(CommandContext& ctx) {
         }
     }
     std::unique_ptr<PrivateDisplay> privateDisplay;
-    if (std::getenv("DISPLAY") == nullptr || Env("DISPLAY").empty()) {
+    if (Env("DISPLAY").empty()) {
         if (options.script.empty()) {
             throw CommandError("edit: no display to show the editor on (DISPLAY is not set)");
         }
