@@ -36,6 +36,8 @@ stop() {
     for pid in $(keepers); do kill "$pid"; done
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
+    # A prefix takes some 700 MB; the next run makes its own.
+    rm -rf "$TESSALINE_WINEPREFIX"
 }
 trap stop EXIT
 for _ in $(seq 1 100); do

@@ -24,6 +24,8 @@ stop() {
     /usr/lib/wine/wineserver -k 2>/dev/null
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
+    # A prefix takes some 700 MB; the next run makes its own.
+    rm -rf "$WINEPREFIX"
 }
 trap stop EXIT
 for _ in $(seq 1 100); do
@@ -40,6 +42,16 @@ wine_programs() {
         */wine*) echo "${dir#/proc/} $(tr '\0' ' ' <"$dir/cmdline" 2>/dev/null)" ;;
         esac
     done
+}
+# Waits at most $2 s for the launcher $1 to end: its exit status, or 124 when it had to be killed.
+wait_bounded() { # PID SECONDS
+    for _ in $(seq 1 $(($2 * 10))); do
+        kill -0 "$1" 2>/dev/null || { wait "$1"; return; }
+        sleep 0.1
+    done
+    kill -9 "$1"
+    wait "$1" 2>/dev/null
+    return 124
 }
 # Fails unless the command's output ($2) is one line holding the text $3 and its status is 1.
 one_line() { # WHAT OUTPUT TEXT STATUS
@@ -140,7 +152,7 @@ launcher=$!
 DISPLAY=":$(cat "$work/display2")" wait_window '^Tessaline$' 60 || fail "the sheet did not come up"
 kill -9 $xvfb2
 start=$(now)
-wait $launcher
+wait_bounded $launcher 30
 status=$?
 one_line "the display killed" "$(cat "$work/lost-display.out")" "lost the display" $status
 [ $(($(now) - start)) -lt 10000 ] || fail "the display killed: the launcher took $(($(now) - start)) ms"
@@ -173,7 +185,7 @@ for round in $(seq 1 20); do
         what="the Wine server during a session"
         kill -9 "$(wine_programs | awk '/wineserver/ {print $1; exit}')"
         start=$(now)
-        wait $launcher
+        wait_bounded $launcher 30
         status=$?
         one_line "round $round, $what" "$(cat "$work/lost-server.out")" "lost the Wine server" $status
         [ $(($(now) - start)) -lt 10000 ] || fail "round $round: the launcher took $(($(now) - start)) ms"
