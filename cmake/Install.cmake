@@ -31,7 +31,9 @@ install(PROGRAMS ${TESSALINE_WINE_BINARY_DIR}/host/tessaline.exe.so DESTINATION 
 install(FILES ${TESSALINE_WINE_BINARY_DIR}/Tessaline.uorx DESTINATION lib/tessaline/wine)
 install(FILES ${TESSALINE_USER_GUIDE} DESTINATION lib/tessaline/wine OPTIONAL)
 
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/wine-prefix DESTINATION share/tessaline/scripts)
+# The Help button reaches the desktop's viewer through open-document (set up by wine-prefix).
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/wine-prefix ${CMAKE_SOURCE_DIR}/scripts/open-document
+        DESTINATION share/tessaline/scripts)
 
 set(web share/tessaline/web)
 install(FILES ${TESSALINE_NODE_MODULES}/jquery/dist/jquery.min.js DESTINATION ${web}/jquery/dist)
@@ -78,7 +80,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
 # for edit --script (a private display, real X input), the fonts the preview and the editor draw
 # with; xdg-open for the Help button's user guide.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "wine64, xvfb, xdotool, fonts-liberation, fonts-font-awesome, python3, python3-fonttools,\
+    "wine64, fonts-wine, xvfb, xdotool, fonts-liberation, fonts-font-awesome, python3, python3-fonttools,\
      python3-brotli")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)

@@ -112,7 +112,9 @@ TEST(DropDownListsTest, TheStylePagesFontList) {
         int nWidest = WidestItem(hFonts);
         RECT rcBox{};
         ::GetWindowRect(hFonts, &rcBox);
-        EXPECT_GT(nWidest, rcBox.right - rcBox.left) << "a name longer than the box to show";
+        // A list as wide as the box has its border inside that width: a name this wide would
+        // be cut there (with Wine's Tahoma the box itself is a little wider than the name).
+        EXPECT_GT(nWidest + 2, rcBox.right - rcBox.left) << "a name the box's width would cut";
         OpenList open = OpenAndMeasure(hFonts, "font-list-style-page");
         EXPECT_GE(open.nClientWidth, nWidest + 2) << "every face name shows whole";
         ui::ClickAndGoOn(hSheet, IDCANCEL);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Copy in one `tessaline edit`, Paste in a second one started after the first has ended, on the
-# same display, with real X input:
+# Copy in one `tessaline edit`, Paste in a second one started some seconds after the first has
+# ended (longer than Wine's own server and desktop stay), on the same display, with real X input:
 #   clipboard_command_test.sh TESSALINE WORKDIR
 # The second file gets the first file's entries, none of them active, and keeps its own settings.
-# Wine keeps the clipboard in the prefix's wineserver: once that has ended too, nothing is left.
+# The launcher keeps the clipboard, and the prefix's server, for a while after the last session
+# (ten minutes; here a shortened setting): then both end, and nothing is left to paste.
 set -uo pipefail
 tessaline=$1
 work=$2
@@ -12,12 +13,31 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 export TESSALINE_WINEPREFIX="$work/prefix"
+# How long the clipboard lasts after the last session: ten minutes unless told, here 20 s.
+export TESSALINE_CLIPBOARD_SECONDS=20
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
+# The clipboard keepers of this test's prefix.
+keepers() {
+    for pid in $(pgrep -x tessaline-clip); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" |
+            grep -qxF "TESSALINE_WINEPREFIX=$TESSALINE_WINEPREFIX" && echo "$pid"
+    done
+}
+# The prefix's server.
+server() {
+    for pid in $(pgrep -x wineserver64); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" |
+            grep -qxF "WINEPREFIX=$(realpath -m "$TESSALINE_WINEPREFIX")" && echo "$pid"
+    done
+}
 stop() {
     WINEPREFIX="$TESSALINE_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null
+    for pid in $(keepers); do kill "$pid"; done
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
+    # A prefix takes some 700 MB; the next run makes its own.
+    rm -rf "$TESSALINE_WINEPREFIX"
 }
 trap stop EXIT
 for _ in $(seq 1 100); do
@@ -36,6 +56,7 @@ printf 'click Paste\nok\n' >"$work/paste.txt"
 
 "$tessaline" edit "$work/first.tsl" --script "$work/copy.txt" || fail "edit with Copy"
 "$tessaline" dump "$work/first.tsl" >"$work/first.json"
+sleep 8
 "$tessaline" edit "$work/second.tsl" --script "$work/paste.txt" --shots "$work/shots" ||
     fail "edit with Paste"
 "$tessaline" dump "$work/second.tsl" >"$work/second.json"
@@ -54,14 +75,24 @@ node -e '
 ' "$work/first.json" "$work/second-before.json" "$work/second.json" ||
     fail "the second file did not get the first menu"
 
-# Once the prefix's wineserver has ended (a few seconds after its last program), Paste finds
-# nothing and leaves the file as it was.
-WINEPREFIX="$TESSALINE_WINEPREFIX" /usr/lib/wine/wineserver -w
+# The keeper and the server stay for the setting's time after the last session, then end; Paste
+# then finds nothing and leaves the file as it was.
+ended=$SECONDS
+sleep 5
+[ -n "$(keepers)" ] || fail "the clipboard keeper ended within 5 s of the last session"
+[ -n "$(server)" ] || fail "the prefix's server ended within 5 s of the last session"
+until [ -z "$(keepers)$(server)" ] || [ $((SECONDS - ended)) -gt 40 ]; do sleep 1; done
+[ -z "$(keepers)" ] || fail "the clipboard keeper still runs $((SECONDS - ended)) s after the last session"
+[ -z "$(server)" ] || fail "the prefix's server still runs $((SECONDS - ended)) s after the last session"
 "$tessaline" new "$work/third.tsl" >/dev/null
 cp "$work/third.tsl" "$work/third-before.tsl"
-"$tessaline" edit "$work/third.tsl" --script "$work/paste.txt" || fail "edit with Paste, later"
+# Without the setting: the server stays ten minutes after the last session.
+env -u TESSALINE_CLIPBOARD_SECONDS "$tessaline" edit "$work/third.tsl" --script "$work/paste.txt" ||
+    fail "edit with Paste, later"
 cmp -s "$work/third.tsl" "$work/third-before.tsl" ||
-    fail "a menu was still on the clipboard after the wineserver had ended"
+    fail "a menu was still on the clipboard after the keeper and the server had ended"
+grep -q -- '-p600' "/proc/$(server)/cmdline" 2>/dev/null ||
+    fail "the server's persistence is not ten minutes: $(tr '\0' ' ' <"/proc/$(server)/cmdline" 2>&1)"
 
 [ $failures -eq 0 ] && echo "clipboard_command_test: all passed"
 exit $((failures > 0))
