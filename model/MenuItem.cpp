@@ -77,6 +77,8 @@ bool MenuItemArraysEqual(const CMenuItemArray& a, const CMenuItemArray& b) {
 
 // CMenuItemArray
 
+unsigned long long CMenuItemArray::s_nShapeChanges = 0;
+
 void CMenuItemArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));

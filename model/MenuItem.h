@@ -3,14 +3,81 @@
 
 #include <afx.h>
 
+#include <utility>
+
 #include "model/ModuleApi.h"
 #include "model/ValueArray.h"
 
 class CMenuItem;
 
+// Every change of shape (an entry added, removed, moved or replaced, a buffer reallocated) goes
+// through the calls below, which count it: an index of entries kept beside the lists knows from
+// the count, in constant time, whether it still holds.
 class TESSALINE_API CMenuItemArray : public CValueArray<CMenuItem> {
+    using Base = CValueArray<CMenuItem>;
+
 public:
+    CMenuItemArray() = default;
+    CMenuItemArray(const CMenuItemArray& src) : Base(src) { Changed(); }
+    CMenuItemArray(CMenuItemArray&& src) noexcept : Base(std::move(src)) { Changed(); }
+    CMenuItemArray& operator=(const CMenuItemArray& src) {
+        Changed();
+        Base::operator=(src);
+        return *this;
+    }
+    CMenuItemArray& operator=(CMenuItemArray&& src) noexcept {
+        Changed();
+        Base::operator=(std::move(src));
+        return *this;
+    }
+    ~CMenuItemArray() override { Changed(); }
+
+    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1) {
+        Changed();
+        Base::SetSize(nNewSize, nGrowBy);
+    }
+    void FreeExtra() {
+        Changed();
+        Base::FreeExtra();
+    }
+    void RemoveAll() { SetSize(0, -1); }
+    void SetAt(INT_PTR nIndex, const CMenuItem& newElement) {
+        Changed();
+        Base::SetAt(nIndex, newElement);
+    }
+    void SetAtGrow(INT_PTR nIndex, const CMenuItem& newElement) {
+        Changed();
+        Base::SetAtGrow(nIndex, newElement);
+    }
+    INT_PTR Add(const CMenuItem& newElement) {
+        Changed();
+        return Base::Add(newElement);
+    }
+    INT_PTR Append(const CMenuItemArray& src) {
+        Changed();
+        return Base::Append(src);
+    }
+    void Copy(const CMenuItemArray& src) {
+        Changed();
+        Base::Copy(src);
+    }
+    void InsertAt(INT_PTR nIndex, const CMenuItem& newElement, INT_PTR nCount = 1) {
+        Changed();
+        Base::InsertAt(nIndex, newElement, nCount);
+    }
+    void InsertAt(INT_PTR nStartIndex, const CMenuItemArray* pNewArray) {
+        Changed();
+        Base::InsertAt(nStartIndex, pNewArray);
+    }
+    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1) {
+        Changed();
+        Base::RemoveAt(nIndex, nCount);
+    }
+
     void Serialize(CArchive& ar) override;
+
+    // How many changes of shape any list of entries has had in this process.
+    static unsigned long long ShapeChanges() { return s_nShapeChanges; }
 
     // Entries nested deeper than this are refused on load as a damaged record.
     static constexpr int kMaxLoadDepth = 256;
@@ -18,6 +85,9 @@ public:
 private:
     friend class CMenuItem;
     void LoadNested(CArchive& ar, int nDepth);
+    static void Changed() { ++s_nShapeChanges; }
+
+    static unsigned long long s_nShapeChanges;
 };
 
 class TESSALINE_API CMenuItem : public CObject {
