@@ -319,8 +319,24 @@ CArchive& operator>>(CArchive& ar, CString& str) {
             ar >> length;
         }
     }
-    std::vector<BYTE> bytes;
     size_t total = static_cast<size_t>(length) * charSize;
+    if (charSize == 2 && total <= kReadSlice) {
+        // The usual string: its characters are taken from the read-ahead straight into the
+        // string, which changes only once they have all arrived.
+        ar.FillBuffer(static_cast<UINT>(total));
+        const BYTE* b = ar.m_buffer.data() + ar.m_nBufPos;
+        LPTSTR p = str.GetBufferSetLength(static_cast<int>(length));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, b, total);
+        } else {
+            for (size_t i = 0; i < length; ++i) {
+                p[i] = static_cast<char16_t>(b[2 * i] | (b[2 * i + 1] << 8));
+            }
+        }
+        ar.m_nBufPos += total;
+        return ar;
+    }
+    std::vector<BYTE> bytes;
     while (bytes.size() < total) {
         size_t slice = std::min(kReadSlice, total - bytes.size());
         size_t old = bytes.size();

@@ -55,34 +55,76 @@ std::u16string Utf16FromUtf8(std::string_view utf8) {
     return out;
 }
 
-std::string Utf8FromUtf16(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+namespace {
+
+// The code point at text[i] (a lone surrogate reads as U+FFFD) and how many units it takes.
+char32_t CodePointAt(std::u16string_view text, size_t i, size_t& nUnits) {
+    char32_t cp = text[i];
+    nUnits = 1;
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+        nUnits = 2;
+        return 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    }
+    return cp >= 0xD800 && cp <= 0xDFFF ? 0xFFFD : cp;
+}
+
+// Bytes of the UTF-8 form of text; the conversion below writes exactly that many. Texts are
+// mostly ASCII, so runs of it are measured and copied without looking at code points.
+size_t Utf8Length(std::u16string_view text) {
+    size_t nBytes = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] < 0x80) {
+            ++nBytes;
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
+            continue;
         }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+        size_t nUnits = 0;
+        const char32_t cp = CodePointAt(text, i, nUnits);
+        nBytes += cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+        i += nUnits;
+    }
+    return nBytes;
+}
+
+char* WriteUtf8(std::u16string_view text, char* out) {
+    const char16_t* p = text.data();
+    for (size_t i = 0; i < text.size();) {
+        size_t nRun = i;
+        while (nRun < text.size() && p[nRun] < 0x80) {
+            ++nRun;
+        }
+        for (; i < nRun; ++i) {
+            *out++ = static_cast<char>(p[i]);
+        }
+        if (i == text.size()) {
+            break;
+        }
+        size_t nUnits = 0;
+        const char32_t cp = CodePointAt(text, i, nUnits);
+        i += nUnits;
+        if (cp < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (cp >> 6));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *out++ = static_cast<char>(0xE0 | (cp >> 12));
+            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *out++ = static_cast<char>(0xF0 | (cp >> 18));
+            *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+    return out;
+}
+
+} // namespace
+
+std::string Utf8FromUtf16(std::u16string_view text) {
+    std::string out(Utf8Length(text), '\0');
+    WriteUtf8(text, out.data());
     return out;
 }
 
@@ -117,14 +159,15 @@ int WideCharToMultiByte(UINT CodePage, DWORD, LPCWSTR lpWideCharStr, int cchWide
     std::u16string_view in(lpWideCharStr,
                            cchWideChar < 0 ? std::char_traits<char16_t>::length(lpWideCharStr) + 1
                                            : static_cast<size_t>(cchWideChar));
-    std::string out = Utf8FromUtf16(in);
+    // Measured first, then written straight into the caller's buffer.
+    const size_t nBytes = Utf8Length(in);
     if (cbMultiByte == 0) {
-        return static_cast<int>(out.size());
+        return static_cast<int>(nBytes);
     }
-    if (out.size() > static_cast<size_t>(cbMultiByte)) {
+    if (nBytes > static_cast<size_t>(cbMultiByte)) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    out.copy(lpMultiByteStr, out.size());
-    return static_cast<int>(out.size());
+    WriteUtf8(in, lpMultiByteStr);
+    return static_cast<int>(nBytes);
 }
