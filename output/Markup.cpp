@@ -59,8 +59,10 @@ CString WriteMarkup(const CMenuStyle& style, const CMenuItemArray& items, CStrin
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         nEntries += items[i].m_children.GetSize();
     }
-    constexpr INT_PTR kMaxReserve = INT_PTR{1} << 24; // a guess never worth more than this
-    html.Preallocate(static_cast<int>(std::min(1024 + 160 * nEntries, kMaxReserve)));
+    // Generous: what is reserved and never written costs no memory, as its pages are never
+    // touched, while a guess too small copies the whole text once more.
+    constexpr INT_PTR kMaxReserve = INT_PTR{1} << 27; // a guess never worth more than this
+    html.Preallocate(static_cast<int>(std::min(1024 + 256 * nEntries, kMaxReserve)));
     html += u"<div id=\"$ID$\" class=\"$ID$\" style =\"width:100%;";
     if (style.m_nMode != 2) {
         html += u"height:auto !important";

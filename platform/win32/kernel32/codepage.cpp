@@ -3,6 +3,10 @@
 
 #include "winbase.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::u16string Utf16FromUtf8(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
@@ -71,12 +75,32 @@ char32_t CodePointAt(std::u16string_view text, size_t i, size_t& nUnits) {
 
 // Bytes of the UTF-8 form of text; the conversion below writes exactly that many. Texts are
 // mostly ASCII, so runs of it are measured and copied without looking at code points.
+// The end of the run of ASCII units that starts at nFrom, eight units at a time.
+size_t AsciiRunEnd(std::u16string_view text, size_t nFrom) {
+    size_t i = nFrom;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) !=
+            0xFFFF) {
+            break;
+        }
+    }
+#endif
+    while (i < text.size() && text[i] < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
 size_t Utf8Length(std::u16string_view text) {
     size_t nBytes = 0;
     for (size_t i = 0; i < text.size();) {
         if (text[i] < 0x80) {
-            ++nBytes;
-            ++i;
+            const size_t nEnd = AsciiRunEnd(text, i);
+            nBytes += nEnd - i;
+            i = nEnd;
             continue;
         }
         size_t nUnits = 0;
@@ -90,10 +114,13 @@ size_t Utf8Length(std::u16string_view text) {
 char* WriteUtf8(std::u16string_view text, char* out) {
     const char16_t* p = text.data();
     for (size_t i = 0; i < text.size();) {
-        size_t nRun = i;
-        while (nRun < text.size() && p[nRun] < 0x80) {
-            ++nRun;
+        const size_t nRun = AsciiRunEnd(text, i);
+#if defined(__SSE2__)
+        for (; i + 8 <= nRun; i += 8, out += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chunk, chunk));
         }
+#endif
         for (; i < nRun; ++i) {
             *out++ = static_cast<char>(p[i]);
         }
