@@ -84,7 +84,8 @@ public:
 
 private:
     friend class CMenuItem;
-    void LoadNested(CArchive& ar, int nDepth);
+    // nUnfilled: the places that the lists being loaded have reserved and not yet filled.
+    void LoadNested(CArchive& ar, int nDepth, ULONGLONG& nUnfilled);
     static void Changed() { ++s_nShapeChanges; }
 
     static unsigned long long s_nShapeChanges;
@@ -111,7 +112,8 @@ public:
 
 private:
     friend class CMenuItemArray;
-    void LoadNested(CArchive& ar, int nDepth);
+    // nUnfilled: the places that the lists being loaded have reserved and not yet filled.
+    void LoadNested(CArchive& ar, int nDepth, ULONGLONG& nUnfilled);
 };
 
 // Deep equality of two entries (texts, link, target, icon, flag and children), for callers that
