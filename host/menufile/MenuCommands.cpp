@@ -18,6 +18,22 @@ void Save(ExtensionObject& object, const std::string& path) {
     }
 }
 
+// The record that the object holds once it has loaded the bytes. It takes them as they are, so
+// the host reads the same bytes; only bytes that the host's own reading refuses (the object
+// takes any version) are read back from the object.
+MenuRecord LoadedRecord(const ExtensionModule& module, const std::vector<uint8_t>& bytes) {
+    ObjectPtr object = module.Create();
+    LoadObject(*object, bytes);
+    object.reset();
+    try {
+        return DecodeRecord(bytes);
+    } catch (const std::runtime_error&) {
+        object = module.Create();
+        LoadObject(*object, bytes);
+        return DecodeRecord(StoreObject(*object));
+    }
+}
+
 int RunNew(CommandContext& ctx) {
     if (ctx.args.size() != 1) {
         throw CommandError("usage: tessaline new FILE");
@@ -55,9 +71,7 @@ int RunSet(CommandContext& ctx) {
     }
     // Read, edit and write under the file's lock: a concurrent set waits, then edits the result.
     const auto edit = [&](const std::vector<uint8_t>& bytes) {
-        ObjectPtr object = ctx.module.Create();
-        LoadObject(*object, bytes);
-        MenuRecord record = DecodeRecord(StoreObject(*object));
+        MenuRecord record = LoadedRecord(ctx.module, bytes);
         for (const auto& [field, value] : assignments) {
             try {
                 SetField(record, field, value);
@@ -66,8 +80,12 @@ int RunSet(CommandContext& ctx) {
             }
         }
         // The edited record goes through the object, which stores what it really holds.
+        // A large menu is held in one form at a time: each is let go once the next is made.
+        std::vector<uint8_t> encoded = EncodeRecord(record);
+        record = MenuRecord();
         ObjectPtr edited = ctx.module.Create();
-        LoadObject(*edited, EncodeRecord(record));
+        LoadObject(*edited, encoded);
+        encoded = {};
         return StoreObject(*edited);
     };
     try {

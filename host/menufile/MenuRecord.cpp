@@ -281,7 +281,7 @@ std::vector<uint8_t> EncodeRecord(const MenuRecord& record) {
         }
         ar.Close();
     }
-    return file.Data();
+    return file.TakeData();
 }
 
 std::string RecordToJson(const MenuRecord& record) {
