@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +176,31 @@ double AlternatingStoreStep(int nSmall, int nRounds) {
     return bench::Median(ratios);
 }
 
+// The heap that a loaded menu holds per entry: what the allocator has handed out (mapped blocks
+// included) after loading 100,000 entries into a new object, less what it had before.
+double BytesPerEntryAfterLoad() {
+    constexpr int kEntries = 100000;
+    std::vector<BYTE> bytes;
+    {
+        COrlenthExtension source;
+        FillMenu(source, kEntries);
+        bytes = StoreRecord(source);
+    }
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    const double dBefore = inUse();
+    auto menu = std::make_unique<COrlenthExtension>();
+    {
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        menu->Serialize(ar);
+    }
+    const double dAfter = inUse();
+    return (dAfter - dBefore) / kEntries;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,7 +208,9 @@ int main(int argc, char** argv) {
         auto seconds = [&](const char* name, int n) {
             return runs.Seconds(std::string(name) + "/" + std::to_string(n) + "/");
         };
+        const double dBytesPerEntry = BytesPerEntryAfterLoad();
         std::vector<bench::Goal> goals{
+            {"heap held per entry after loading 100,000 entries", dBytesPerEntry, 200, "bytes"},
             {"loading 1M entries", seconds("BM_LoadMenu", 1000000), 2, "s"},
             {"loading 1M entries against 250k (linear: 4)",
              seconds("BM_LoadMenu", 1000000) / seconds("BM_LoadMenu", 250000), 5, "x"},
