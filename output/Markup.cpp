@@ -11,13 +11,24 @@ namespace {
 constexpr int kTextAlignRight = 2;
 
 // A double quote would end the attribute early; nothing else in links and targets is touched.
-CString AttributeValue(const CString& value) {
+// Appended in place: a large menu writes hundreds of thousands of values, and a copy of each.
+void AppendAttributeValue(CString& html, const CString& value) {
     if (value.Find(_T('"')) < 0) {
-        return value;
+        html += value;
+        return;
     }
     CString quoted(value);
     quoted.Replace(u"\"", u"&quot;");
-    return quoted;
+    html += quoted;
+}
+
+// A link as published: a local file's rewritten for the publish folder, any other as it is.
+void AppendLink(CString& html, CStringArray& rules, const CString& url) {
+    if (IsLocalFileLink(url)) {
+        AppendAttributeValue(html, RealURL(rules, url));
+    } else {
+        AppendAttributeValue(html, url);
+    }
 }
 
 // The collapse plug-in finds its trigger by the target's id, and only then keeps the button's
@@ -37,7 +48,7 @@ void AppendToggleButton(CString& html, const CString& title) {
 
 void AppendIcon(CString& html, const CMenuItem& item) {
     html += u"<i class=\"fa fa-";
-    html += AttributeValue(item.m_strIcon);
+    AppendAttributeValue(html, item.m_strIcon);
     // A private-use glyph means nothing read aloud: the link's text names it.
     html += u" menu-icon\" aria-hidden=\"true\">&nbsp;</i>";
 }
@@ -45,7 +56,7 @@ void AppendIcon(CString& html, const CMenuItem& item) {
 void AppendTarget(CString& html, const CMenuItem& item) {
     if (!item.m_strTarget.IsEmpty()) {
         html += u" target=\"";
-        html += AttributeValue(item.m_strTarget);
+        AppendAttributeValue(html, item.m_strTarget);
         html += u"\"";
     }
 }
@@ -99,7 +110,7 @@ CString WriteMarkup(const CMenuStyle& style, const CMenuItemArray& items, CStrin
             const CMenuItem& child = entry.m_children[0];
             html += u"\">\r\n";
             html += u"         <a href=\"";
-            html += AttributeValue(RealURL(rules, child.m_strURL));
+            AppendLink(html, rules, child.m_strURL);
             html += u"\"";
             AppendTarget(html, child);
             html += u">";
@@ -125,7 +136,7 @@ CString WriteMarkup(const CMenuStyle& style, const CMenuItemArray& items, CStrin
                     continue;
                 }
                 html += u"            <li><a href=\"";
-                html += AttributeValue(RealURL(rules, child.m_strURL));
+                AppendLink(html, rules, child.m_strURL);
                 html += u"\"";
                 AppendTarget(html, child);
                 html += u">";
