@@ -18,20 +18,14 @@ void Save(ExtensionObject& object, const std::string& path) {
     }
 }
 
-// The record that the object holds once it has loaded the bytes. It takes them as they are, so
-// the host reads the same bytes; only bytes that the host's own reading refuses (the object
-// takes any version) are read back from the object.
+// The record that the object holds once it has loaded the bytes, as it stores it. The object
+// is let go before the record is read, so that a large menu is held in one form at a time.
 MenuRecord LoadedRecord(const ExtensionModule& module, const std::vector<uint8_t>& bytes) {
     ObjectPtr object = module.Create();
     LoadObject(*object, bytes);
+    std::vector<uint8_t> stored = StoreObject(*object);
     object.reset();
-    try {
-        return DecodeRecord(bytes);
-    } catch (const std::runtime_error&) {
-        object = module.Create();
-        LoadObject(*object, bytes);
-        return DecodeRecord(StoreObject(*object));
-    }
+    return DecodeRecord(stored);
 }
 
 int RunNew(CommandContext& ctx) {

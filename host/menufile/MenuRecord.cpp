@@ -126,7 +126,9 @@ std::u16string Utf16OfUtf8(const std::string& utf8) {
 }
 
 std::u16string ReadString(CArchive& ar) {
-    CString s;
+    // One string read into, again and again: its room is reused, so each text is allocated once,
+    // as the record's copy.
+    thread_local CString s;
     ar >> s;
     return FromCString(s);
 }
