@@ -83,18 +83,7 @@ unsigned long long CMenuItemArray::s_nShapeChanges = 0;
 void CMenuItemArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));
-        // The entries lie in order, their texts each in a block of its own elsewhere: a large
-        // list asks for the texts of an entry a few places ahead while it writes this one, so
-        // that they have arrived from memory by the time they are written.
-        constexpr INT_PTR kAhead = 4;
         for (INT_PTR i = 0; i < GetSize(); ++i) {
-            if (i + kAhead < GetSize()) {
-                const CMenuItem& ahead = m_pData[i + kAhead];
-                __builtin_prefetch(ahead.m_strText.GetString());
-                __builtin_prefetch(ahead.m_strURL.GetString());
-                __builtin_prefetch(ahead.m_strTarget.GetString());
-                __builtin_prefetch(ahead.m_strIcon.GetString());
-            }
             m_pData[i].Serialize(ar);
         }
     } else {
