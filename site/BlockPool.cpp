@@ -17,8 +17,10 @@ BlockPool::~BlockPool() {
 }
 
 BlockPool& BlockPool::Shared() {
-    static BlockPool pool;
-    return pool;
+    // Never destroyed: a structure that outlives the statics (one held by another static) still
+    // gives its blocks back to it at the end of the process.
+    static BlockPool* const pPool = new BlockPool;
+    return *pPool;
 }
 
 size_t BlockPool::BlockSize(size_t nBytes) {
