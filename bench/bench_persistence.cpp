@@ -105,6 +105,11 @@ void BM_LoadMenu(benchmark::State& state) {
     const std::vector<BYTE> bytes = StoreRecord(source);
     INT_PTR nLoaded = 0;
     for (auto _ : state) {
+        // Every load takes its memory afresh from the system, as a host's first load of a
+        // project does: glibc keeps what a smaller menu freed for the next iteration and hands a
+        // larger one's back, which made the small loads warm and the large ones cold, and the
+        // linearity goal a measure of the allocator.
+        malloc_trim(0);
         auto menu = std::make_unique<COrlenthExtension>();
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         CArchive ar(&file, CArchive::load);
@@ -142,6 +147,8 @@ BENCHMARK(BM_LoadMenu)
     ->Arg(250000)
     ->Arg(500000)
     ->Arg(1000000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -78,7 +78,7 @@ bool MenuItemArraysEqual(const CMenuItemArray& a, const CMenuItemArray& b) {
 
 // CMenuItemArray
 
-unsigned long long CMenuItemArray::s_nShapeChanges = 0;
+std::atomic<unsigned long long> CMenuItemArray::s_nShapeChanges{0};
 
 void CMenuItemArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {

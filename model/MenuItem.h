@@ -3,6 +3,7 @@
 
 #include <afx.h>
 
+#include <atomic>
 #include <utility>
 
 #include "model/ModuleApi.h"
@@ -77,7 +78,9 @@ public:
     void Serialize(CArchive& ar) override;
 
     // How many changes of shape any list of entries has had in this process.
-    static unsigned long long ShapeChanges() { return s_nShapeChanges; }
+    static unsigned long long ShapeChanges() {
+        return s_nShapeChanges.load(std::memory_order_relaxed);
+    }
 
     // Entries nested deeper than this are refused on load as a damaged record.
     static constexpr int kMaxLoadDepth = 256;
@@ -86,9 +89,11 @@ private:
     friend class CMenuItem;
     // nUnfilled: the places that the lists being loaded have reserved and not yet filled.
     void LoadNested(CArchive& ar, int nDepth, ULONGLONG& nUnfilled);
-    static void Changed() { ++s_nShapeChanges; }
+    // Atomic, so that no change is lost where two threads change lists of their own at once; a
+    // thread always sees its own changes.
+    static void Changed() { s_nShapeChanges.fetch_add(1, std::memory_order_relaxed); }
 
-    static unsigned long long s_nShapeChanges;
+    static std::atomic<unsigned long long> s_nShapeChanges;
 };
 
 class TESSALINE_API CMenuItem : public CObject {
