@@ -2,30 +2,47 @@
 
 #include <string_view>
 
+#include <windows.h>
+
 namespace host {
 
+namespace {
+
+// Appends the UTF-8 of part straight into the end of out.
+void AppendUtf8(std::string& out, std::u16string_view part) {
+    if (part.empty()) {
+        return;
+    }
+    const int n = WideCharToMultiByte(CP_UTF8, 0, part.data(), static_cast<int>(part.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(n));
+    WideCharToMultiByte(CP_UTF8, 0, part.data(), static_cast<int>(part.size()), out.data() + at, n,
+                        nullptr, nullptr);
+}
+
+} // namespace
+
 std::string PageText(const CString& text, const std::string& id) {
-    std::string out = Utf8FromCString(text);
     if (id.empty()) {
-        return out;
+        return Utf8FromCString(text);
     }
-    // One pass into a new text: replacing in place would move the rest of a large page once
-    // for every placeholder.
-    static const std::string_view kPlaceholder = "$ID$";
-    size_t pos = out.find(kPlaceholder);
-    if (pos == std::string::npos) {
-        return out;
-    }
-    std::string replaced;
-    replaced.reserve(out.size() + 8 * (id.size() + 1));
+    // The placeholder is replaced as the text is converted, in one pass into one buffer: a large
+    // page is neither copied again nor moved once for every placeholder. It is ASCII, so the
+    // parts between placeholders never split a character.
+    static constexpr std::u16string_view kPlaceholder = u"$ID$";
+    const std::u16string_view source(text.GetString(), static_cast<size_t>(text.GetLength()));
+    std::string out;
+    out.reserve(source.size() + 8 * id.size());
     size_t from = 0;
-    for (; pos != std::string::npos; pos = out.find(kPlaceholder, from)) {
-        replaced.append(out, from, pos - from);
-        replaced += id;
+    for (size_t pos = source.find(kPlaceholder); pos != std::u16string_view::npos;
+         pos = source.find(kPlaceholder, from)) {
+        AppendUtf8(out, source.substr(from, pos - from));
+        out += id;
         from = pos + kPlaceholder.size();
     }
-    replaced.append(out, from, std::string::npos);
-    return replaced;
+    AppendUtf8(out, source.substr(from));
+    return out;
 }
 
 std::vector<std::string> Utf8List(const CStringArray& list) {
