@@ -73,6 +73,7 @@ bench: build
 	@rm -f $(GOALS)
 	@for b in $(BUILD)/bench/bench_*; do TESSALINE_BENCH_GOALS=$(GOALS) $$b || exit 1; done
 	@TESSALINE_BENCH_GOALS=$(GOALS) bench/publish_ratio.sh $(BUILD)/host/tessaline
+	@TESSALINE_BENCH_GOALS=$(GOALS) bench/scale.sh $(BUILD)
 	@cmake --build $(BUILD) -j $(JOBS) --target wine_build
 	@TESSALINE_BENCH_GOALS=$(GOALS) scripts/wine-run $(abspath $(BUILD))/wine \
 		$(abspath $(BUILD))/wine/bench/editor/bench_select_page.exe.so

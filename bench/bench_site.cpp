@@ -1,18 +1,23 @@
 // Reading a large project's site structure: our parser against pugixml on the same UTF-16
 // text, into a new structure and over an existing tree, and the allocations a parse makes.
-// Goals: at most 1.5 times pugixml's time in both cases, and a few allocations per thousand
-// nodes.
+// The goals are timed as the host waits: through the exported object (a new one, or one that
+// already holds a tree), each parse alternating with pugixml's of the same text into a new or a
+// used document, so that both meet the same state of the heap; the ratio is the median of the
+// rounds' ratios. Goals: no slower than pugixml either way, and a few allocations per thousand
+// nodes. The Google Benchmark loops below are for reference.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchGoals.h"
+#include "core/Exports.h"
 #include "site/SiteStructure.h"
 #include "tests/support/LargestAllocation.h"
 
@@ -213,19 +218,62 @@ BENCHMARK(BM_SiteParseReplace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlUtf16Replace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlUtf8Replace)->Unit(benchmark::kMillisecond);
 
+// Rounds of (our parse, pugixml's parse); each ratio is the median of the rounds' ratios.
+struct AlternatingRatios {
+    double dNew = 0;
+    double dReplace = 0;
+};
+
+AlternatingRatios TimeAlternating(int nRounds) {
+    const CString& text = SiteText();
+    std::vector<double> newRatios;
+    std::vector<double> replaceRatios;
+    IOrlenthExtension* pUsed = CreateExtensionObject();
+    pUsed->SetSiteStructure(text);
+    pugi::xml_document usedDoc;
+    pugi::xml_parse_result result = usedDoc.load_buffer(
+        text.GetString(), Utf16Bytes(), pugi::parse_default, pugi::encoding_utf16_le);
+    for (int i = 0; i < nRounds && result; ++i) {
+        // A new object, made and deleted outside the timed part, as a new document is.
+        IOrlenthExtension* pObject = CreateExtensionObject();
+        const double dOurs = bench::SecondsOf([&] { pObject->SetSiteStructure(text); });
+        DeleteExtensionObject(pObject);
+        auto doc = std::make_unique<pugi::xml_document>();
+        const double dTheirs = bench::SecondsOf([&] {
+            result = doc->load_buffer(text.GetString(), Utf16Bytes(), pugi::parse_default,
+                                      pugi::encoding_utf16_le);
+        });
+        doc.reset();
+        newRatios.push_back(dOurs / dTheirs);
+
+        const double dOursAgain = bench::SecondsOf([&] { pUsed->SetSiteStructure(text); });
+        const double dTheirsAgain = bench::SecondsOf([&] {
+            result = usedDoc.load_buffer(text.GetString(), Utf16Bytes(), pugi::parse_default,
+                                         pugi::encoding_utf16_le);
+        });
+        replaceRatios.push_back(dOursAgain / dTheirsAgain);
+    }
+    DeleteExtensionObject(pUsed);
+    if (!result) {
+        return {};
+    }
+    return {bench::Median(newRatios), bench::Median(replaceRatios)};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     pugi::set_memory_management_functions(PugiAllocate, PugiDeallocate);
     return bench::RunWithGoals(argc, argv, [](const bench::Runs& runs) {
         const double nNodes = runs.Counter("BM_SiteParseNew", "nodes");
+        const AlternatingRatios ratios = TimeAlternating(31);
+        std::printf("in turn, loops (for reference): new %.3g x, over a tree %.3g x pugixml\n",
+                    runs.Seconds("BM_SiteParseNew") / runs.Seconds("BM_PugixmlUtf16New"),
+                    runs.Seconds("BM_SiteParseReplace") / runs.Seconds("BM_PugixmlUtf16Replace"));
         return std::vector<bench::Goal>{
-            {"site parse of 50,000 pages into a new structure",
-             runs.Seconds("BM_SiteParseNew") / runs.Seconds("BM_PugixmlUtf16New"), 1.5,
+            {"site parse of 50,000 pages into a new object, alternating", ratios.dNew, 1.0,
              "x pugixml"},
-            {"site parse over an existing tree",
-             runs.Seconds("BM_SiteParseReplace") / runs.Seconds("BM_PugixmlUtf16Replace"), 1.5,
-             "x pugixml"},
+            {"site parse over an existing tree, alternating", ratios.dReplace, 1.0, "x pugixml"},
             {"allocations of a parse into a new structure, per 1,000 nodes",
              nNodes == 0 ? 0 : 1000 * runs.Counter("BM_SiteParseNew", "allocations") / nNodes, 5,
              "allocations"},

@@ -133,19 +133,19 @@ CString COrlenthExtension::GetBreakPointCSS(int, int, int nID, int) {
 
 // Links
 
+// The host walks the links by number, one call each: the index answers each call in constant
+// time, in the order that GetMenuItem's walk numbers them.
 int COrlenthExtension::GetURLCount() {
-    return CountLinks(m_items);
+    return m_entryIndex.Count(m_items);
 }
 
 CString COrlenthExtension::GetURL(int nIndex) {
-    int nCounter = -1;
-    CMenuItem* pItem = FindLink(m_items, nIndex, nCounter);
+    CMenuItem* pItem = m_entryIndex.At(m_items, nIndex);
     return pItem != nullptr ? pItem->m_strURL : CString();
 }
 
 void COrlenthExtension::SetURL(int nIndex, LPCTSTR lpszURL) {
-    int nCounter = -1;
-    CMenuItem* pItem = FindLink(m_items, nIndex, nCounter);
+    CMenuItem* pItem = m_entryIndex.At(m_items, nIndex);
     if (pItem != nullptr) {
         pItem->m_strURL = lpszURL;
     }

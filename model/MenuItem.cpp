@@ -47,14 +47,15 @@ void CMenuItem::Serialize(CArchive& ar) {
         ar << m_bActive;
         m_children.Serialize(ar);
     } else {
-        LoadNested(ar, 0);
+        ULONGLONG nUnfilled = 0;
+        LoadNested(ar, 0, nUnfilled);
     }
 }
 
-void CMenuItem::LoadNested(CArchive& ar, int nDepth) {
+void CMenuItem::LoadNested(CArchive& ar, int nDepth, ULONGLONG& nUnfilled) {
     ar >> m_strText >> m_strURL >> m_strTarget >> m_strIcon;
     ar >> m_bActive;
-    m_children.LoadNested(ar, nDepth + 1);
+    m_children.LoadNested(ar, nDepth + 1, nUnfilled);
 }
 
 bool MenuItemsEqual(const CMenuItem& a, const CMenuItem& b) {
@@ -77,49 +78,63 @@ bool MenuItemArraysEqual(const CMenuItemArray& a, const CMenuItemArray& b) {
 
 // CMenuItemArray
 
+std::atomic<unsigned long long> CMenuItemArray::s_nShapeChanges{0};
+
 void CMenuItemArray::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));
         for (INT_PTR i = 0; i < GetSize(); ++i) {
-            (*this)[i].Serialize(ar);
+            m_pData[i].Serialize(ar);
         }
     } else {
-        LoadNested(ar, 0);
+        ULONGLONG nUnfilled = 0;
+        LoadNested(ar, 0, nUnfilled);
     }
 }
 
-void CMenuItemArray::LoadNested(CArchive& ar, int nDepth) {
+void CMenuItemArray::LoadNested(CArchive& ar, int nDepth, ULONGLONG& nUnfilled) {
     if (nDepth > kMaxLoadDepth) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     DWORD_PTR nCount = ar.ReadCount();
     SetSize(0);
-    // The count is trusted only as far as the bytes left could hold that many entries (four
-    // empty strings, the flag and an empty child count), so a damaged count allocates nothing
-    // big: the first buffer takes that many. Only the top level reserves: nested lists that
-    // each reserved from the same bytes could together claim many times the record. Beyond
-    // that the buffer doubles (MFC's steps of at most 1,024 entries would make a long load
-    // quadratic). Each entry is read in its place.
+    // Each list takes room for its whole count at once, but the count is trusted only as far
+    // as the bytes left could hold that many entries (four empty strings, the flag and an empty
+    // child count) beside the places that the lists being loaded around it have reserved and
+    // not yet filled: however damaged the counts, all the lists together never hold more places
+    // than the record could fill. Beyond that the buffer doubles (MFC's steps of at most 1,024
+    // entries would make a long load quadratic). Each entry is read in its place.
     constexpr ULONGLONG kSmallestEntryBytes = 4 * 1 + 4 + 2;
+    const ULONGLONG nCanHold = ar.GetBytesLeft() / kSmallestEntryBytes;
+    const ULONGLONG nReserved =
+        std::min<ULONGLONG>(nCount, nCanHold > nUnfilled ? nCanHold - nUnfilled : 0);
     const INT_PTR nGrowBy = m_nGrowBy;
-    m_nGrowBy = nDepth == 0 ? static_cast<INT_PTR>(std::min<ULONGLONG>(
-                                  nCount, ar.GetBytesLeft() / kSmallestEntryBytes))
-                            : 4;
+    m_nGrowBy = std::max<INT_PTR>(static_cast<INT_PTR>(nReserved), 4);
+    nUnfilled += nReserved;
     INT_PTR nLoaded = 0;
+    // This list's reserved places that are still unfilled go back when it ends, however.
+    auto giveBack = [&] {
+        nUnfilled -= nReserved - std::min<ULONGLONG>(nReserved, static_cast<ULONGLONG>(nLoaded));
+    };
     try {
         for (DWORD_PTR i = 0; i < nCount; ++i) {
             if (m_nSize == m_nMaxSize && m_nSize > 0) {
                 m_nGrowBy = m_nSize;
             }
             SetSize(nLoaded + 1);
-            m_pData[nLoaded].LoadNested(ar, nDepth);
+            if (static_cast<ULONGLONG>(nLoaded) < nReserved) {
+                --nUnfilled; // the place is being filled
+            }
+            m_pData[nLoaded].LoadNested(ar, nDepth, nUnfilled);
             ++nLoaded;
         }
     } catch (...) {
         // Only whole entries stay.
+        giveBack();
         SetSize(nLoaded);
         m_nGrowBy = nGrowBy;
         throw;
     }
+    giveBack();
     m_nGrowBy = nGrowBy;
 }

@@ -1,6 +1,8 @@
 // Formatting helpers shared by the page generators.
 #include "output/Formatters.h"
 
+#include <iterator>
+
 namespace {
 
 struct PixelSize {
@@ -104,5 +106,15 @@ int ScaleTo96Dpi(int nLength, int nPixelsPerInch) {
 }
 
 BOOL IsLocalFileLink(LPCTSTR lpszURL) {
-    return CString(lpszURL).Left(7) == u"file://";
+    // Compared where it lies: every link of a large menu is asked about, more than once.
+    static constexpr TCHAR kPrefix[] = u"file://";
+    if (lpszURL == nullptr) {
+        return FALSE;
+    }
+    for (size_t i = 0; i + 1 < std::size(kPrefix); ++i) {
+        if (lpszURL[i] != kPrefix[i]) {
+            return FALSE; // also where the link ends first, at its terminating zero
+        }
+    }
+    return TRUE;
 }

@@ -11,13 +11,24 @@ namespace {
 constexpr int kTextAlignRight = 2;
 
 // A double quote would end the attribute early; nothing else in links and targets is touched.
-CString AttributeValue(const CString& value) {
+// Appended in place: a large menu writes hundreds of thousands of values, and a copy of each.
+void AppendAttributeValue(CString& html, const CString& value) {
     if (value.Find(_T('"')) < 0) {
-        return value;
+        html += value;
+        return;
     }
     CString quoted(value);
     quoted.Replace(u"\"", u"&quot;");
-    return quoted;
+    html += quoted;
+}
+
+// A link as published: a local file's rewritten for the publish folder, any other as it is.
+void AppendLink(CString& html, CStringArray& rules, const CString& url) {
+    if (IsLocalFileLink(url)) {
+        AppendAttributeValue(html, RealURL(rules, url));
+    } else {
+        AppendAttributeValue(html, url);
+    }
 }
 
 // The name of the menu's landmark and of its toggle button: the title, or a word of its own when
@@ -43,7 +54,7 @@ void AppendToggleButton(CString& html, const CString& title) {
 
 void AppendIcon(CString& html, const CMenuItem& item) {
     html += u"<i class=\"fa fa-";
-    html += AttributeValue(item.m_strIcon);
+    AppendAttributeValue(html, item.m_strIcon);
     // A private-use glyph means nothing read aloud: the link's text names it.
     html += u" menu-icon\" aria-hidden=\"true\">&nbsp;</i>";
 }
@@ -51,7 +62,7 @@ void AppendIcon(CString& html, const CMenuItem& item) {
 void AppendTarget(CString& html, const CMenuItem& item) {
     if (!item.m_strTarget.IsEmpty()) {
         html += u" target=\"";
-        html += AttributeValue(item.m_strTarget);
+        AppendAttributeValue(html, item.m_strTarget);
         html += u"\"";
     }
 }
@@ -65,8 +76,10 @@ CString WriteMarkup(const CMenuStyle& style, const CMenuItemArray& items, CStrin
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         nEntries += items[i].m_children.GetSize();
     }
-    constexpr INT_PTR kMaxReserve = INT_PTR{1} << 24; // a guess never worth more than this
-    html.Preallocate(static_cast<int>(std::min(1024 + 160 * nEntries, kMaxReserve)));
+    // Generous: what is reserved and never written costs no memory, as its pages are never
+    // touched, while a guess too small copies the whole text once more.
+    constexpr INT_PTR kMaxReserve = INT_PTR{1} << 27; // a guess never worth more than this
+    html.Preallocate(static_cast<int>(std::min(1024 + 256 * nEntries, kMaxReserve)));
     html += u"<div id=\"$ID$\" class=\"$ID$\" style =\"width:100%;";
     if (style.m_nMode != 2) {
         html += u"height:auto !important";
@@ -106,7 +119,7 @@ CString WriteMarkup(const CMenuStyle& style, const CMenuItemArray& items, CStrin
             const CMenuItem& child = entry.m_children[0];
             html += u"\">\r\n";
             html += u"         <a href=\"";
-            html += AttributeValue(RealURL(rules, child.m_strURL));
+            AppendLink(html, rules, child.m_strURL);
             html += u"\"";
             AppendTarget(html, child);
             html += u">";
@@ -132,7 +145,7 @@ CString WriteMarkup(const CMenuStyle& style, const CMenuItemArray& items, CStrin
                     continue;
                 }
                 html += u"            <li><a href=\"";
-                html += AttributeValue(RealURL(rules, child.m_strURL));
+                AppendLink(html, rules, child.m_strURL);
                 html += u"\"";
                 AppendTarget(html, child);
                 html += u">";

@@ -1,5 +1,7 @@
 #include "site/NodeArena.h"
 
+#include "site/BlockPool.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -18,7 +20,7 @@ std::byte* AlignUp(std::byte* p, size_t nAlign) {
 
 NodeArena::~NodeArena() {
     for (const Block& block : m_blocks) {
-        ::operator delete(block.pBegin);
+        BlockPool::Shared().deallocate(block.pBegin, block.nSize);
     }
 }
 
@@ -53,7 +55,7 @@ void* NodeArena::do_allocate(size_t nBytes, size_t nAlign) {
         if (nIndex == m_blocks.size()) {
             const size_t nLast = m_blocks.empty() ? kFirstBlock / 2 : m_blocks.back().nSize;
             const size_t nSize = std::max(std::min(2 * nLast, kLargestBlock), nBytes + nAlign);
-            auto* pBegin = static_cast<std::byte*>(::operator new(nSize));
+            auto* pBegin = static_cast<std::byte*>(BlockPool::Shared().allocate(nSize));
             m_blocks.push_back({pBegin, nSize});
             StartBlock(nIndex, nBytes, nAlign);
         }

@@ -4,7 +4,10 @@
 // names and values it stores; the nodes below the root come from the structure's arena.
 #include "site/SiteStructure.h"
 
+#include "site/BlockPool.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -60,6 +63,37 @@ size_t FindAngle(Text text, size_t nFrom) {
         }
     }
     return n;
+}
+
+// The length of a zero-terminated text, eight code units at a time: a site text runs to
+// megabytes, where a loop over single units costs as much as copying it.
+__attribute__((no_sanitize("address"))) size_t LengthOf(LPCTSTR psz) {
+    if (psz == nullptr) {
+        return 0;
+    }
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Aligned loads never cross into a page the text does not reach (they may read past its
+    // end within the last sixteen bytes, which the address sanitizer is told to allow).
+    while ((reinterpret_cast<std::uintptr_t>(psz + i) & 15) != 0) {
+        if (psz[i] == 0) {
+            return i;
+        }
+        ++i;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    for (;; i += 8) {
+        const __m128i chunk = _mm_load_si128(reinterpret_cast<const __m128i*>(psz + i));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, zero)); mask != 0) {
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+        }
+    }
+#else
+    while (psz[i] != 0) {
+        ++i;
+    }
+    return i;
+#endif
 }
 
 // A tag that holds a second '<' is read character by character into scratch: each '<' and
@@ -125,7 +159,8 @@ TagKind ReadTag(Text tag, bool bInnerOpen, std::u16string& scratch, Text& text) 
 // Reads name="value" pairs. Only double quotes delimit values; a value runs to the end of the
 // text when its closing quote is missing.
 void ReadAttributes(Text text, CSiteAttributes& map) {
-    map.Reserve(static_cast<UINT>(std::count(text.begin(), text.end(), u'=')));
+    // No count of the pairs first: that would read the text twice. The pairs' list starts with
+    // room for a few and doubles from there.
     size_t nPos = 0;
     while (nPos < text.size()) {
         const size_t nEquals = text.find(u'=', nPos);
@@ -250,7 +285,9 @@ void CSiteNode::DeleteChildren() {
     m_posChild = nullptr;
 }
 
-CSiteStructure::CSiteStructure() : m_pCurrent(&m_root) {}
+// The source is the structure's largest block: it too comes from the pool, as the arena's do.
+CSiteStructure::CSiteStructure()
+    : m_strSource(CSiteText::allocator_type(&BlockPool::Shared())), m_pCurrent(&m_root) {}
 
 CSiteStructure::~CSiteStructure() {
     // The root's children live in the arena, which goes before the root does.
@@ -263,7 +300,7 @@ CSiteNode* CSiteStructure::NewNode() {
 
 BOOL CSiteStructure::Parse(LPCTSTR lpszText) {
     // The text is copied before the old tree goes, since it may lie inside that tree.
-    m_strSource = lpszText;
+    m_strSource.Assign(Text(lpszText != nullptr ? lpszText : u"", LengthOf(lpszText)));
     m_root.DeleteChildren();
     m_root.m_strTag.Empty();
     // The root's attributes go too, or a second text would inherit the first one's.

@@ -21,6 +21,16 @@ void Save(ExtensionObject& object, const std::string& path) {
     }
 }
 
+// The record that the object holds once it has loaded the bytes, as it stores it. The object
+// is let go before the record is read, so that a large menu is held in one form at a time.
+MenuRecord LoadedRecord(const ExtensionModule& module, const std::vector<uint8_t>& bytes) {
+    ObjectPtr object = module.Create();
+    LoadObject(*object, bytes);
+    std::vector<uint8_t> stored = StoreObject(*object);
+    object.reset();
+    return DecodeRecord(stored);
+}
+
 int RunNew(CommandContext& ctx) {
     std::vector<std::string> files;
     bool force = false;
@@ -124,9 +134,7 @@ int RunSet(CommandContext& ctx) {
     const std::vector<std::u16string> removed = RemovedBreakpoints(assignments);
     // Read, edit and write under the file's lock: a concurrent set waits, then edits the result.
     const auto edit = [&](const std::vector<uint8_t>& bytes) {
-        ObjectPtr object = ctx.module.Create();
-        LoadObject(*object, bytes);
-        MenuRecord record = DecodeRecord(StoreObject(*object));
+        MenuRecord record = LoadedRecord(ctx.module, bytes);
         for (const auto& [field, value] : assignments) {
             try {
                 apply(record, field, value);
@@ -135,15 +143,21 @@ int RunSet(CommandContext& ctx) {
             }
         }
         // The edited record goes through the object, which stores what it really holds.
+        // A large menu is held in one form at a time: each is let go once the next is made.
+        std::vector<uint8_t> encoded = EncodeRecord(record);
+        record = MenuRecord();
         ObjectPtr edited = ctx.module.Create();
-        LoadObject(*edited, EncodeRecord(record));
+        LoadObject(*edited, encoded);
+        encoded = {};
         std::vector<uint8_t> stored = StoreObject(*edited);
         // A loaded menu always holds its own breakpoint: removing it could not last.
-        for (const auto& [key, value] : DecodeRecord(stored).breakpoints) {
-            if (std::find(removed.begin(), removed.end(), key) != removed.end()) {
-                throw FileError(path, "m_mapBreakpoints." + Utf8FromWide(key) +
-                                          " cannot be removed: every menu holds its own "
-                                          "breakpoint -1 (set its size instead)");
+        if (!removed.empty()) {
+            for (const auto& [key, value] : DecodeRecord(stored).breakpoints) {
+                if (std::find(removed.begin(), removed.end(), key) != removed.end()) {
+                    throw FileError(path, "m_mapBreakpoints." + Utf8FromWide(key) +
+                                              " cannot be removed: every menu holds its own "
+                                              "breakpoint -1 (set its size instead)");
+                }
             }
         }
         return stored;

@@ -210,7 +210,9 @@ std::u16string Utf16OfUtf8(const std::string& utf8) {
 }
 
 std::u16string ReadString(CArchive& ar) {
-    CString s;
+    // One string read into, again and again: its room is reused, so each text is allocated once,
+    // as the record's copy.
+    thread_local CString s;
     ar >> s;
     return FromCString(s);
 }
@@ -220,15 +222,19 @@ void ReadEntries(CArchive& ar, std::vector<MenuEntry>& out, int depth) {
         throw std::runtime_error("entries are nested too deeply");
     }
     DWORD_PTR count = ar.ReadCount();
+    // Room for the count at once, as far as the bytes left could hold entries of ten bytes, and
+    // for a nested list no more than a few dozen (a damaged record could otherwise reserve that
+    // much at every level of its nesting); each entry is read in its place.
+    const ULONGLONG limit = depth == 0 ? ar.GetBytesLeft() / 10 : 64;
+    out.reserve(static_cast<size_t>(std::min<ULONGLONG>(count, limit)));
     for (DWORD_PTR i = 0; i < count; ++i) {
-        MenuEntry e;
+        MenuEntry& e = out.emplace_back();
         e.text = ReadString(ar);
         e.url = ReadString(ar);
         e.target = ReadString(ar);
         e.icon = ReadString(ar);
         ar >> e.active;
         ReadEntries(ar, e.children, depth + 1);
-        out.push_back(std::move(e));
     }
 }
 
@@ -340,7 +346,7 @@ std::vector<uint8_t> EncodeRecord(const MenuRecord& record) {
         }
         ar.Close();
     }
-    return file.Data();
+    return file.TakeData();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "host/app/CommandSupport.h"
 #include "host/app/Commands.h"
+#include "host/menufile/MenuFile.h"
 #include "host/publish/Publisher.h"
 
 namespace host {
@@ -15,8 +16,16 @@ int RunPublish(CommandContext& ctx) {
                          "[--id ID] [--breakpoint ID:MINWIDTH ...]");
     }
     const std::string& file = parsed.positional[0];
-    ObjectPtr object = OpenMenuOrFail(ctx.module, file);
-    PublishResult result = PublishMenu(*object, parsed.positional[1], parsed.options);
+    // The record is read once: the object loads it, and the host reads its settings from it.
+    std::vector<uint8_t> record;
+    ObjectPtr object = ctx.module.Create();
+    try {
+        record = ReadFileBytes(file);
+        LoadObject(*object, record);
+    } catch (const std::runtime_error& e) {
+        throw FileError(file, e.what());
+    }
+    PublishResult result = PublishMenu(*object, parsed.positional[1], parsed.options, &record);
     for (const std::string& warning : result.warnings) {
         std::cerr << "tessaline: warning: " << OneLine(file) << ": " << warning << "\n";
     }

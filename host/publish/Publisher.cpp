@@ -135,10 +135,21 @@ size_t CountFiles(const fs::path& dir) {
     return n;
 }
 
+MenuRecord DecodeOnce(ExtensionObject& object, const std::vector<uint8_t>* pRecord) {
+    if (pRecord != nullptr) {
+        try {
+            return DecodeRecord(*pRecord);
+        } catch (const std::runtime_error&) {
+            // Read what the object holds instead.
+        }
+    }
+    return DecodeRecord(StoreObject(object));
+}
+
 } // namespace
 
 PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
-                          const PublishOptions& options) {
+                          const PublishOptions& options, const std::vector<uint8_t>* pRecord) {
     const fs::path folder = PrepareFolder(dir);
     CheckSubFolders(folder, options.folderRules);
     const std::string& id = options.id;
@@ -161,8 +172,9 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     object.LoadBreakpointData(breakpoints.front().id, 0);
 
     // What the host reads by name (layout, links, colours) is read once: publishing changes none
-    // of it.
-    const MenuRecord record = DecodeRecord(StoreObject(object));
+    // of it. The record the object came from holds it as the object does; only a record the
+    // host's own reading refuses (the object takes any version) is stored afresh to be read.
+    const MenuRecord record = DecodeOnce(object, pRecord);
     // As in the editor, where the menu stands at the wrapper's width before the page is written.
     page.layout = LayoutOf(record);
     DrawOnce(object, page.layout.wrapperWidth, kDrawingHeight);

@@ -3,6 +3,7 @@
 // object's own files copied.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ struct PublishResult {
     std::vector<std::string> contrastWarnings;
 };
 
-// Throws CommandError naming the folder or file and what is wrong.
+// Throws CommandError naming the folder or file and what is wrong. pRecord, when given, is the
+// record the object was loaded from: the host reads it instead of a record stored afresh.
 PublishResult PublishMenu(ExtensionObject& object, const std::filesystem::path& dir,
-                          const PublishOptions& options);
+                          const PublishOptions& options,
+                          const std::vector<uint8_t>* pRecord = nullptr);
 
 } // namespace host

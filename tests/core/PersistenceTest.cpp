@@ -3,6 +3,7 @@
 
 #include "core/OrlenthExtension.h"
 #include "tests/support/LargestAllocation.h"
+#include "tests/support/MenuEntries.h"
 #include "tests/support/RecordBytes.h"
 
 namespace {
@@ -217,7 +218,8 @@ TEST(Persistence, DamagedCountsAndLengthsEndInTheArchiveExceptionWithoutHugeAllo
 }
 
 // A count that the rest of the record can hold is reserved at once, so a long list loads without
-// a reallocation per step; nested lists (which cannot all be trusted at once) simply double.
+// a reallocation per step; nested lists too, as far as the record could fill them beside the
+// places the lists around them hold.
 TEST(Persistence, LongListIsReservedFromItsCount) {
     COrlenthExtension source;
     const CMenuItem sample = source.m_items[1];
@@ -230,6 +232,27 @@ TEST(Persistence, LongListIsReservedFromItsCount) {
     EXPECT_EQ(loaded.m_items.GetSize(), 5000);
     EXPECT_EQ(loaded.m_items.GetCapacity(), 5000);
     EXPECT_TRUE(MenuItemArraysEqual(loaded.m_items, source.m_items));
+}
+
+TEST(Persistence, NestedListsAreReservedFromTheirCounts) {
+    COrlenthExtension source;
+    source.m_items.SetSize(0);
+    for (int i = 0; i < 50; ++i) {
+        CMenuItem top = test_support::EntryTree(u"top", 1 + i % 13, 3);
+        source.m_items.Add(top);
+    }
+    COrlenthExtension loaded;
+    ASSERT_EQ(LoadRecord(loaded, StoreRecord(source)), -1);
+    ASSERT_TRUE(MenuItemArraysEqual(loaded.m_items, source.m_items));
+    for (INT_PTR i = 0; i < loaded.m_items.GetSize(); ++i) {
+        const CMenuItemArray& children = loaded.m_items[i].m_children;
+        EXPECT_EQ(children.GetCapacity(), std::max<INT_PTR>(children.GetSize(), 4)) << i;
+        for (INT_PTR k = 0; k < children.GetSize(); ++k) {
+            const CMenuItemArray& grandchildren = children[k].m_children;
+            EXPECT_EQ(grandchildren.GetCapacity(), std::max<INT_PTR>(grandchildren.GetSize(), 4))
+                << i << "." << k;
+        }
+    }
 }
 
 Bytes NestedRecord(int depth) {

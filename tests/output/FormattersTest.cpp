@@ -184,4 +184,25 @@ TEST(ScaleTo96Dpi, RoundsToTheNearestPixel) {
     }
 }
 
+TEST(IsLocalFileLink, OnlyLinksThatBeginWithTheExactPrefix) {
+    struct Case {
+        const char16_t* url;
+        BOOL expected;
+    } cases[] = {
+        {u"file://C:\\Site\\a.png", TRUE},
+        {u"file://", TRUE},
+        {u"file:/", FALSE},
+        {u"file", FALSE},
+        {u"", FALSE},
+        {u"FILE://C:\\a.png", FALSE},
+        {u" file://C:\\a.png", FALSE},
+        {u"page.html?file://x", FALSE},
+        {u"file:/\0/x", FALSE},
+        {nullptr, FALSE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsLocalFileLink(c.url), c.expected) << (c.url ? U8(c.url) : "null");
+    }
+}
+
 } // namespace

@@ -202,6 +202,30 @@ TEST(CMemFileTest, FixedBufferReadsAndOverwritesButDoesNotGrow) {
     EXPECT_EQ(file.GetLength(), 4u);
 }
 
+// A block that is only read is read where it lies; the first change gives the file its own
+// copy, which the caller's block never sees, and which no later change of that block reaches.
+TEST(CMemFileTest, FixedBufferIsCopiedOnlyWhenTheFileChanges) {
+    Bytes bytes = {1, 2, 3, 4};
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    bytes[2] = 7; // still read in place: the file shows it
+    BYTE buf[4] = {};
+    EXPECT_EQ(file.Read(buf, sizeof buf), 4u);
+    EXPECT_EQ(Bytes(buf, buf + 4), (Bytes{1, 2, 7, 4}));
+    EXPECT_EQ(file.Seek(0, CFile::end), 4u);
+
+    file.Seek(0, CFile::begin);
+    file.Write("\x05", 1);
+    EXPECT_EQ(bytes, (Bytes{1, 2, 7, 4})) << "the caller's block is not written";
+    bytes[3] = 8;
+    EXPECT_EQ(file.Data(), (Bytes{5, 2, 7, 4})) << "the copy does not follow the block";
+
+    Bytes other = {1, 2, 3};
+    CMemFile shortened(other.data(), static_cast<UINT>(other.size()));
+    shortened.SetLength(1);
+    EXPECT_EQ(other, (Bytes{1, 2, 3}));
+    EXPECT_EQ(shortened.TakeData(), (Bytes{1}));
+}
+
 TEST(CMemFileTest, TakeDataHandsOverTheBytesWithoutACopy) {
     CMemFile file;
     Bytes data(5000, 0x5A);

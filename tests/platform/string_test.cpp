@@ -418,6 +418,13 @@ TEST(CStringTest, Utf16ToUtf8) {
          "b"},
         {"high surrogate before a letter", std::u16string(1, char16_t(0xD83D)) + u"x",
          "\xEF\xBF\xBDx"},
+        {"runs of ASCII longer than eight around others",
+         u"navbar-collapse \u00E9 dropdown-menu\u20AC0123456789abcdef\U0001F600 end",
+         "navbar-collapse \xC3\xA9 dropdown-menu\xE2\x82\xAC"
+         "0123456789abcdef\xF0\x9F\x98\x80 end"},
+        {"a unit from 0x80 in the middle of eight", u"abc\u0080defgh",
+         "abc\xC2\x80"
+         "defgh"},
     };
     for (const Case& c : cases) {
         std::string got = Utf8FromWide(c.text);

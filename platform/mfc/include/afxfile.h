@@ -57,15 +57,17 @@ class CMemFile : public CFile {
     DECLARE_DYNAMIC(CMemFile)
 public:
     explicit CMemFile(UINT nGrowBytes = 1024);
-    // Works on a copy of the caller's buffer (writes do not reach it). nGrowBytes 0: the block
-    // is the file and it cannot grow; above 0 the block's contents are ignored, as in MFC.
+    // Works on the caller's buffer as on a copy of it (writes do not reach it). nGrowBytes 0:
+    // the block is the file and it cannot grow; above 0 the block's contents are ignored, as in
+    // MFC. The block is read in place and copied only when the file is first changed, so, as
+    // with MFC's attached blocks, it must outlive the file's reading of it.
     CMemFile(const BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes = 0);
 
     BOOL Open(LPCTSTR, UINT, CFileException* = nullptr) override { return FALSE; }
     UINT Read(void* lpBuf, UINT nCount) override;
     void Write(const void* lpBuf, UINT nCount) override;
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
-    ULONGLONG GetLength() const override { return m_data.size(); }
+    ULONGLONG GetLength() const override { return Size(); }
     ULONGLONG GetPosition() const override { return m_nPosition; }
     void SetLength(ULONGLONG dwNewLen) override;
     void Flush() override {}
@@ -73,12 +75,22 @@ public:
     void Abort() override { Close(); }
 
     // Not MFC: the bytes held, for the layer's own callers.
-    const std::vector<BYTE>& Data() const { return m_data; }
+    const std::vector<BYTE>& Data() const {
+        Own();
+        return m_data;
+    }
     // Not MFC, as Detach: hands the bytes over without a copy and leaves the file empty.
     std::vector<BYTE> TakeData();
 
 private:
-    std::vector<BYTE> m_data;
+    size_t Size() const { return m_pShared != nullptr ? m_nShared : m_data.size(); }
+    const BYTE* Bytes() const { return m_pShared != nullptr ? m_pShared : m_data.data(); }
+    // Makes the caller's block the file's own copy, before the first change.
+    void Own() const;
+
+    mutable std::vector<BYTE> m_data;
+    mutable const BYTE* m_pShared = nullptr; // the caller's block, until the file owns a copy
+    mutable size_t m_nShared = 0;
     size_t m_nPosition = 0;
     UINT m_nGrowBytes;
 };

@@ -291,6 +291,25 @@ CArchive& operator<<(CArchive& ar, const CString& str) {
 }
 
 CArchive& operator>>(CArchive& ar, CString& str) {
+    // What the module writes for every short text: FF FE FF, a length byte below FF, and the
+    // characters. When all of it is in the read-ahead it is taken from there in one step.
+    if (ar.IsLoading() && ar.m_nBufEnd - ar.m_nBufPos >= 4) {
+        const BYTE* b = ar.m_buffer.data() + ar.m_nBufPos;
+        const size_t total = 2 * static_cast<size_t>(b[3]);
+        if (b[0] == 0xFF && b[1] == 0xFE && b[2] == 0xFF && b[3] < 0xFF &&
+            ar.m_nBufEnd - ar.m_nBufPos - 4 >= total) {
+            LPTSTR p = str.GetBufferSetLength(b[3]);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(p, b + 4, total);
+            } else {
+                for (size_t i = 0; i < b[3]; ++i) {
+                    p[i] = static_cast<char16_t>(b[4 + 2 * i] | (b[5 + 2 * i] << 8));
+                }
+            }
+            ar.m_nBufPos += 4 + total;
+            return ar;
+        }
+    }
     // The length reading of MFC: a byte, then a word, where the word 0xFFFE announces UTF-16
     // text whose length follows in the same byte/word/dword steps.
     size_t charSize = 1;
@@ -319,8 +338,24 @@ CArchive& operator>>(CArchive& ar, CString& str) {
             ar >> length;
         }
     }
-    std::vector<BYTE> bytes;
     size_t total = static_cast<size_t>(length) * charSize;
+    if (charSize == 2 && total <= kReadSlice) {
+        // The usual string: its characters are taken from the read-ahead straight into the
+        // string, which changes only once they have all arrived.
+        ar.FillBuffer(static_cast<UINT>(total));
+        const BYTE* b = ar.m_buffer.data() + ar.m_nBufPos;
+        LPTSTR p = str.GetBufferSetLength(static_cast<int>(length));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, b, total);
+        } else {
+            for (size_t i = 0; i < length; ++i) {
+                p[i] = static_cast<char16_t>(b[2 * i] | (b[2 * i + 1] << 8));
+            }
+        }
+        ar.m_nBufPos += total;
+        return ar;
+    }
+    std::vector<BYTE> bytes;
     while (bytes.size() < total) {
         size_t slice = std::min(kReadSlice, total - bytes.size());
         size_t old = bytes.size();

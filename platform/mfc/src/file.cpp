@@ -209,16 +209,28 @@ void AskForHugePages(BYTE* p, size_t n) {
 CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes) {}
 
 // As MFC: a growable memory file ignores what the attached block held.
+// A block that is only read (the usual case: a record loaded) is never copied.
 CMemFile::CMemFile(const BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
-    : m_data(nGrowBytes == 0 ? std::vector<BYTE>(lpBuffer, lpBuffer + nBufferSize)
-                             : std::vector<BYTE>()),
-      m_nGrowBytes(nGrowBytes) {}
+    : m_nGrowBytes(nGrowBytes) {
+    if (nGrowBytes == 0 && nBufferSize > 0) {
+        m_pShared = lpBuffer;
+        m_nShared = nBufferSize;
+    }
+}
+
+void CMemFile::Own() const {
+    if (m_pShared != nullptr) {
+        m_data.assign(m_pShared, m_pShared + m_nShared);
+        m_pShared = nullptr;
+        m_nShared = 0;
+    }
+}
 
 UINT CMemFile::Read(void* lpBuf, UINT nCount) {
-    size_t n =
-        std::min<size_t>(nCount, m_nPosition < m_data.size() ? m_data.size() - m_nPosition : 0);
+    const size_t nSize = Size();
+    size_t n = std::min<size_t>(nCount, m_nPosition < nSize ? nSize - m_nPosition : 0);
     if (n > 0) {
-        std::memcpy(lpBuf, m_data.data() + m_nPosition, n);
+        std::memcpy(lpBuf, Bytes() + m_nPosition, n);
     }
     m_nPosition += n;
     return static_cast<UINT>(n);
@@ -228,6 +240,7 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
     if (nCount == 0) {
         return;
     }
+    Own();
     const auto* pBytes = static_cast<const BYTE*>(lpBuf);
     const size_t end = m_nPosition + nCount;
     if (end > m_data.size() && m_nGrowBytes == 0) {
@@ -253,7 +266,7 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
     LONGLONG base = nFrom == begin     ? 0
                     : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
-                                       : static_cast<LONGLONG>(m_data.size());
+                                       : static_cast<LONGLONG>(Size());
     LONGLONG pos = base + lOff;
     if (pos < 0) {
         AfxThrowFileException(CFileException::badSeek);
@@ -263,16 +276,20 @@ ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
 }
 
 void CMemFile::SetLength(ULONGLONG dwNewLen) {
+    Own();
     m_data.resize(static_cast<size_t>(dwNewLen));
     m_nPosition = std::min(m_nPosition, m_data.size());
 }
 
 std::vector<BYTE> CMemFile::TakeData() {
+    Own();
     m_nPosition = 0;
     return std::exchange(m_data, {});
 }
 
 void CMemFile::Close() {
+    m_pShared = nullptr;
+    m_nShared = 0;
     m_data.clear();
     m_nPosition = 0;
 }

@@ -3,6 +3,10 @@
 
 #include "winbase.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::u16string Utf16FromUtf8(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
@@ -55,34 +59,99 @@ std::u16string Utf16FromUtf8(std::string_view utf8) {
     return out;
 }
 
-std::string Utf8FromUtf16(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+namespace {
+
+// The code point at text[i] (a lone surrogate reads as U+FFFD) and how many units it takes.
+char32_t CodePointAt(std::u16string_view text, size_t i, size_t& nUnits) {
+    char32_t cp = text[i];
+    nUnits = 1;
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+        nUnits = 2;
+        return 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    }
+    return cp >= 0xD800 && cp <= 0xDFFF ? 0xFFFD : cp;
+}
+
+// Bytes of the UTF-8 form of text; the conversion below writes exactly that many. Texts are
+// mostly ASCII, so runs of it are measured and copied without looking at code points.
+// The end of the run of ASCII units that starts at nFrom, eight units at a time.
+size_t AsciiRunEnd(std::u16string_view text, size_t nFrom) {
+    size_t i = nFrom;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) !=
+            0xFFFF) {
+            break;
         }
     }
+#endif
+    while (i < text.size() && text[i] < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+size_t Utf8Length(std::u16string_view text) {
+    size_t nBytes = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] < 0x80) {
+            const size_t nEnd = AsciiRunEnd(text, i);
+            nBytes += nEnd - i;
+            i = nEnd;
+            continue;
+        }
+        size_t nUnits = 0;
+        const char32_t cp = CodePointAt(text, i, nUnits);
+        nBytes += cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+        i += nUnits;
+    }
+    return nBytes;
+}
+
+char* WriteUtf8(std::u16string_view text, char* out) {
+    const char16_t* p = text.data();
+    for (size_t i = 0; i < text.size();) {
+        const size_t nRun = AsciiRunEnd(text, i);
+#if defined(__SSE2__)
+        for (; i + 8 <= nRun; i += 8, out += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chunk, chunk));
+        }
+#endif
+        for (; i < nRun; ++i) {
+            *out++ = static_cast<char>(p[i]);
+        }
+        if (i == text.size()) {
+            break;
+        }
+        size_t nUnits = 0;
+        const char32_t cp = CodePointAt(text, i, nUnits);
+        i += nUnits;
+        if (cp < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (cp >> 6));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *out++ = static_cast<char>(0xE0 | (cp >> 12));
+            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (cp >> 18));
+            *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string Utf8FromUtf16(std::u16string_view text) {
+    std::string out(Utf8Length(text), '\0');
+    WriteUtf8(text, out.data());
     return out;
 }
 
@@ -117,14 +186,15 @@ int WideCharToMultiByte(UINT CodePage, DWORD, LPCWSTR lpWideCharStr, int cchWide
     std::u16string_view in(lpWideCharStr,
                            cchWideChar < 0 ? std::char_traits<char16_t>::length(lpWideCharStr) + 1
                                            : static_cast<size_t>(cchWideChar));
-    std::string out = Utf8FromUtf16(in);
+    // Measured first, then written straight into the caller's buffer.
+    const size_t nBytes = Utf8Length(in);
     if (cbMultiByte == 0) {
-        return static_cast<int>(out.size());
+        return static_cast<int>(nBytes);
     }
-    if (out.size() > static_cast<size_t>(cbMultiByte)) {
+    if (nBytes > static_cast<size_t>(cbMultiByte)) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    out.copy(lpMultiByteStr, out.size());
-    return static_cast<int>(out.size());
+    WriteUtf8(in, lpMultiByteStr);
+    return static_cast<int>(nBytes);
 }
