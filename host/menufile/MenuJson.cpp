@@ -289,6 +289,22 @@ int32_t ReadInt(const Value& v, const Place& place) {
     return v.GetInt();
 }
 
+// An enumerated setting also by the name of its value, as `set` takes it ("panel" for 2).
+int32_t ReadSetting(const FieldInfo& field, const Value& v, const Place& place) {
+    if (!v.IsString() || field.values.empty()) {
+        return ReadInt(v, place);
+    }
+    const std::string_view text(v.GetString(), v.GetStringLength());
+    std::string names;
+    for (const NamedValue& named : field.values) {
+        if (text == named.name) {
+            return named.value;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(named.name);
+    }
+    Fail(place, "expected a whole number or one of " + names + ", got " + ShownValue(v));
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -544,9 +560,10 @@ MenuRecord RecordFromJson(std::string_view json, const MenuRecord& defaults) {
                         breakpointsGiven = true;
                         return;
                     }
-                    switch (FindField(name)->kind) {
+                    const FieldInfo& field = *FindField(name);
+                    switch (field.kind) {
                     case FieldKind::Int:
-                        record.SetNumber(name, ReadInt(value, at));
+                        record.SetNumber(name, ReadSetting(field, value, at));
                         break;
                     case FieldKind::Color:
                         record.SetNumber(name, ReadColor(value, at));

@@ -230,7 +230,9 @@ TEST_F(LoadCommand, BadInputIsRefusedInOneLineAndLeavesTheFile) {
                                           "lone surrogate as a number in an array"},
         // a wrong type
         {"[]", "the top level: expected a menu (an object), got an array"},
-        {"{\"m_nMode\": \"2\"}", "m_nMode: expected a whole number, got a string"},
+        {"{\"m_nMode\": \"2\"}",
+         "m_nMode: expected a whole number or one of default, slide from left, panel, got \"2\""},
+        {"{\"m_nIconSize\": \"panel\"}", "m_nIconSize: expected a whole number, got a string"},
         {"{\"m_bFullWidth\": true}", "m_bFullWidth: expected a whole number, got a boolean"},
         {"{\"m_strTitle\": 3}", "m_strTitle: expected a text"},
         {"{\"m_items\": {}}", "m_items: expected a list of entries (an array), got an object"},
@@ -317,6 +319,8 @@ TEST_F(LoadCommand, AnEditedTextGivesExactlyThatChange) {
     doc["m_items"][2]["m_children"].PushBack(child, a);
     doc["m_clrText"].SetString("#123456", a);
     doc["m_clrDropdownShadow"].SetString("transparent", a);
+    // An enumerated setting by the name of its value, as set takes it.
+    doc["m_nMode"].SetString("panel", a);
     rapidjson::StringBuffer edited;
     rapidjson::Writer<rapidjson::StringBuffer> writer(edited);
     doc.Accept(writer);
@@ -327,6 +331,7 @@ TEST_F(LoadCommand, AnEditedTextGivesExactlyThatChange) {
     expected.entries[2].children.push_back(Entry(u"Blog", u"https://example.com/blog", u"_blank"));
     expected.SetNumber("m_clrText", 0x563412);
     expected.SetNumber("m_clrDropdownShadow", 0xFF000000);
+    expected.SetNumber("m_nMode", 2);
 
     Outcome load = Run({"load", menu_, File("edited.json")});
     ASSERT_EQ(load.status, 0) << load.err;
