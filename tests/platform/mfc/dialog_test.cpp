@@ -246,12 +246,13 @@ TEST(DoModal, MessagesOfTheDialogPassThroughTheMap) {
         log.Watch(dlg.m_hWnd);
         Click(::GetDlgItem(dlg.m_hWnd, IDOK));
     });
-    // The log starts late: creation happened before; watch what OK causes.
+    // The log starts late: creation happened before; watch what OK causes. Hiding the dialog
+    // asks first (WM_WINDOWPOSCHANGING); whether Wine then also reports the change before the
+    // window goes depends on when the X server's focus events arrive, so that is not asked.
     EXPECT_EQ(dlg.DoModal(), IDOK);
     std::string problem = log.Compare({
         {WM_COMMAND, kSent | kWParam, MAKEWPARAM(IDOK, BN_CLICKED)},
         {WM_WINDOWPOSCHANGING, kSent},
-        {WM_WINDOWPOSCHANGED, kSent},
         {WM_DESTROY, kSent},
         {WM_NCDESTROY, kSent},
     });
