@@ -205,9 +205,9 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
 
     PublishResult result;
     result.index = folder / "index.html";
-    std::string html = ComposePage(page);
+    const std::string html = ComposePage(page);
     try {
-        ReplaceFileAt(result.index.string(), std::vector<uint8_t>(html.begin(), html.end()));
+        ReplaceFileAt(result.index.string(), std::string_view(html));
     } catch (const std::runtime_error& e) {
         throw FileError(result.index.string(), e.what());
     }
