@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 namespace host {
 namespace {
@@ -196,8 +198,10 @@ IconSheet ReadIconSheet(const std::string& css) {
     return sheet;
 }
 
-std::vector<std::string> ClassNamesIn(const std::string& markup) {
-    std::vector<std::string> names;
+namespace {
+
+// Calls NAMED with every class name of MARKUP's class attributes, in order, as a view into it.
+template <typename Named> void ForEachClassName(const std::string& markup, Named named) {
     for (size_t at = FindClassWord(markup, 0); at != std::string::npos;
          at = FindClassWord(markup, at + 5)) {
         // An attribute's name stands after a blank; "subclass=" or "data-class=" is another.
@@ -231,13 +235,31 @@ std::vector<std::string> ClassNamesIn(const std::string& markup) {
         for (size_t i = p; i <= end; ++i) {
             if (i == end || IsBlank(markup[i])) {
                 if (i > begin) {
-                    names.emplace_back(markup, begin, i - begin);
+                    named(std::string_view(markup).substr(begin, i - begin));
                 }
                 begin = i + 1;
             }
         }
         at = end;
     }
+}
+
+} // namespace
+
+std::vector<std::string> ClassNamesIn(const std::string& markup) {
+    std::vector<std::string> names;
+    ForEachClassName(markup, [&](std::string_view name) { names.emplace_back(name); });
+    return names;
+}
+
+std::vector<std::string> DistinctClassNamesIn(const std::string& markup) {
+    std::vector<std::string> names;
+    std::unordered_set<std::string_view> seen;
+    ForEachClassName(markup, [&](std::string_view name) {
+        if (seen.insert(name).second) {
+            names.emplace_back(name);
+        }
+    });
     return names;
 }
 

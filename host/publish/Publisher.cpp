@@ -189,7 +189,7 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     object.IncludeFonts(fonts);
     page.fonts = Utf8List(fonts);
     SuppliedFiles supplied = SupplyResources(Utf8List(resources), folder, options.folderRules,
-                                             ClassNamesIn(page.markup));
+                                             DistinctClassNamesIn(page.markup));
     page.scripts = supplied.scripts;
     page.stylesheets = supplied.stylesheets;
 
