@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -150,7 +151,7 @@ unsigned NameCheck(const std::string& base, long pid, uint64_t random) {
 
 constexpr uint64_t kRandomMask = (uint64_t{1} << 48) - 1;
 
-void WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+void WriteAll(int fd, std::span<const uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -200,7 +201,7 @@ void RemoveTemporariesOfGoneWriters(const std::string& folder, const std::string
 // anonymously where the file system allows and named only just before the rename (a writer
 // killed in between leaves it to the next writer to remove); elsewhere under a random name
 // created exclusively, which no planted file or link can stand in for.
-void ReplaceFile(const std::string& target, const std::vector<uint8_t>& bytes) {
+void ReplaceFile(const std::string& target, std::span<const uint8_t> bytes) {
     const std::string folder = FolderOf(target);
     struct stat old {};
     const bool exists = ::lstat(target.c_str(), &old) == 0;
@@ -349,6 +350,10 @@ void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 
 void ReplaceFileAt(const std::string& path, const std::vector<uint8_t>& bytes) {
     ReplaceFile(path, bytes);
+}
+
+void ReplaceFileAt(const std::string& path, std::string_view text) {
+    ReplaceFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 void UpdateFileLocked(

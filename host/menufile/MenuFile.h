@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/module/ExtensionModule.h"
@@ -26,6 +27,8 @@ void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 // Replaces whatever stands at PATH (a link included, which is replaced, not followed) with a
 // regular file holding BYTES, all or nothing, as WriteFileAtomically does.
 void ReplaceFileAt(const std::string& path, const std::vector<uint8_t>& bytes);
+// The same for text, written as its bytes.
+void ReplaceFileAt(const std::string& path, std::string_view text);
 
 // Reads, edits and replaces the file at PATH while holding a lock on it, so that edits by
 // concurrent programs follow one another and none is lost. EDIT returns the new bytes.

@@ -3,7 +3,6 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,31 +31,62 @@ bool IsLowSurrogate(char16_t c) {
 
 // ---- Writing ----------------------------------------------------------------------------------
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
-
-// Appends the UTF-8 form of TEXT[begin, end), which holds no lone surrogate.
+// Appends the UTF-8 form of TEXT[begin, end), which holds no lone surrogate. The room is made
+// once, three bytes a code unit at most, and the bytes are stored through a pointer.
 void AppendUtf8(std::string& out, const std::u16string& text, size_t begin, size_t end) {
+    const size_t at = out.size();
+    out.resize(at + 3 * (end - begin));
+    char* p = out.data() + at;
     for (size_t i = begin; i < end; ++i) {
         uint32_t c = text[i];
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
         if (IsHighSurrogate(text[i])) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+        if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *p++ = static_cast<char>(0xF0 | (c >> 18));
+            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
+// What the writer writes into: a string, taken whole at the end rather than copied out of a
+// buffer of the writer's own.
+class StringOut {
+public:
+    using Ch = char;
+    explicit StringOut(size_t expected) { text_.reserve(expected); }
+    void Put(char c) { text_.push_back(c); }
+    void Flush() {}
+    std::string Take() { return std::move(text_); }
+
+private:
+    std::string text_;
+};
+
+// Room for the whole text at once: the pretty form of an entry at DEPTH, its texts as UTF-8 at
+// their longest. Too much room costs nothing: pages never written to are never touched.
+size_t ExpectedSize(const std::vector<MenuEntry>& entries, size_t depth) {
+    size_t n = 16;
+    for (const MenuEntry& e : entries) {
+        n += 160 + 8 * (depth + 1) * 2 +
+             3 * (e.text.size() + e.url.size() + e.target.size() + e.icon.size()) +
+             ExpectedSize(e.children, depth + 1);
+    }
+    return n;
 }
 
 // The position of the first code unit at or after FROM that is not part of well-formed UTF-16.
@@ -73,7 +103,12 @@ size_t LoneSurrogateFrom(const std::u16string& text, size_t from) {
 
 class RecordWriter {
 public:
-    RecordWriter() : writer_(buffer_) { writer_.SetIndent(' ', 2); }
+    using Writer = rapidjson::PrettyWriter<StringOut>;
+
+    explicit RecordWriter(const MenuRecord& record)
+        : out_(4096 + ExpectedSize(record.entries, 1)), writer_(out_) {
+        writer_.SetIndent(' ', 2);
+    }
 
     std::string Write(const MenuRecord& record) {
         writer_.StartObject();
@@ -101,7 +136,7 @@ public:
             Breakpoints(record.breakpoints);
         }
         writer_.EndObject();
-        return std::string(buffer_.GetString(), buffer_.GetSize());
+        return out_.Take();
     }
 
 private:
@@ -199,7 +234,7 @@ private:
         plainKeys ? writer_.EndObject() : writer_.EndArray();
     }
 
-    rapidjson::StringBuffer buffer_;
+    StringOut out_;
     Writer writer_;
     std::string utf8_;
 };
@@ -524,7 +559,7 @@ std::string ParseErrorText(rapidjson::ParseErrorCode code) {
 } // namespace
 
 std::string RecordToJson(const MenuRecord& record) {
-    return RecordWriter().Write(record);
+    return RecordWriter(record).Write(record);
 }
 
 MenuRecord RecordFromJson(std::string_view json, const MenuRecord& defaults) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 namespace host {
 namespace {
@@ -116,6 +118,27 @@ std::string WithoutComments(const std::string& css, std::string& banner) {
     return out + css.substr(std::min(from, css.size()));
 }
 
+// Where "class", in any case, first stands at or after FROM in TEXT; the text is scanned in place,
+// however large the page.
+size_t FindClassWord(const std::string& text, size_t from) {
+    constexpr char kWord[] = "class";
+    if (text.size() < 5) {
+        return std::string::npos;
+    }
+    for (size_t at = from; at <= text.size() - 5; ++at) {
+        // Setting the 0x20 bit makes an ASCII capital its small letter; no other byte becomes one
+        // of these letters.
+        size_t i = 0;
+        while (i < 5 && (static_cast<unsigned char>(text[at + i]) | 0x20) == kWord[i]) {
+            ++i;
+        }
+        if (i == 5) {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
 void AddGlyphRule(IconSheet& sheet, const std::string& selectors, const std::string& body) {
     const char32_t code = GlyphOf(body);
     if (code == 0) {
@@ -175,54 +198,68 @@ IconSheet ReadIconSheet(const std::string& css) {
     return sheet;
 }
 
-std::vector<std::string> ClassNamesIn(const std::string& markup) {
-    std::string lower = markup;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    std::vector<std::string> names;
-    for (size_t at = lower.find("class"); at != std::string::npos;
-         at = lower.find("class", at + 5)) {
+namespace {
+
+// Calls NAMED with every class name of MARKUP's class attributes, in order, as a view into it.
+template <typename Named> void ForEachClassName(const std::string& markup, Named named) {
+    for (size_t at = FindClassWord(markup, 0); at != std::string::npos;
+         at = FindClassWord(markup, at + 5)) {
         // An attribute's name stands after a blank; "subclass=" or "data-class=" is another.
-        if (at == 0 || !IsBlank(lower[at - 1])) {
+        if (at == 0 || !IsBlank(markup[at - 1])) {
             continue;
         }
         size_t p = at + 5;
-        while (p < lower.size() && IsBlank(lower[p])) {
+        while (p < markup.size() && IsBlank(markup[p])) {
             ++p;
         }
-        if (p >= lower.size() || lower[p] != '=') {
+        if (p >= markup.size() || markup[p] != '=') {
             continue;
         }
         ++p;
-        while (p < lower.size() && IsBlank(lower[p])) {
+        while (p < markup.size() && IsBlank(markup[p])) {
             ++p;
         }
-        if (p >= lower.size()) {
+        if (p >= markup.size()) {
             break;
         }
         size_t end;
-        if (lower[p] == '"' || lower[p] == '\'') {
-            end = lower.find(lower[p], p + 1);
+        if (markup[p] == '"' || markup[p] == '\'') {
+            end = markup.find(markup[p], p + 1);
             ++p;
         } else {
-            end = lower.find_first_of(" \t\r\n\f>", p);
+            end = markup.find_first_of(" \t\r\n\f>", p);
         }
-        end = end == std::string::npos ? lower.size() : end;
+        end = end == std::string::npos ? markup.size() : end;
         // Class names match case-sensitively: the value is taken as written.
-        std::string name;
+        size_t begin = p;
         for (size_t i = p; i <= end; ++i) {
             if (i == end || IsBlank(markup[i])) {
-                if (!name.empty()) {
-                    names.push_back(name);
+                if (i > begin) {
+                    named(std::string_view(markup).substr(begin, i - begin));
                 }
-                name.clear();
-            } else {
-                name += markup[i];
+                begin = i + 1;
             }
         }
         at = end;
     }
+}
+
+} // namespace
+
+std::vector<std::string> ClassNamesIn(const std::string& markup) {
+    std::vector<std::string> names;
+    ForEachClassName(markup, [&](std::string_view name) { names.emplace_back(name); });
+    return names;
+}
+
+std::vector<std::string> DistinctClassNamesIn(const std::string& markup) {
+    std::vector<std::string> names;
+    std::unordered_set<std::string_view> seen;
+    ForEachClassName(markup, [&](std::string_view name) {
+        if (seen.insert(name).second) {
+            names.emplace_back(name);
+        }
+    });
     return names;
 }
 

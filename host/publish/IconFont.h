@@ -24,6 +24,9 @@ IconSheet ReadIconSheet(const std::string& css);
 // Every class name in the class attributes of MARKUP, in order, duplicates included.
 std::vector<std::string> ClassNamesIn(const std::string& markup);
 
+// The same names, each only at its first place: they select the same glyphs, in the same order.
+std::vector<std::string> DistinctClassNamesIn(const std::string& markup);
+
 // The glyphs that CLASSES select: code point -> the classes that select it, each once, in the
 // order they came. Names that are no icon select nothing.
 using IconSelection = std::map<char32_t, std::vector<std::string>>;

@@ -1,6 +1,7 @@
 #include "host/publish/Page.h"
 
 #include <sstream>
+#include <string_view>
 
 namespace host {
 namespace {
@@ -83,22 +84,50 @@ the icons of Font Awesome that the menu uses.</p>
 
 // The page's lines end as the object's own text does, in CR LF: the host's lines and any bare CR
 // or LF in the object's answers are made the same (in HTML, CSS and JavaScript all three are
-// one line break).
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            out += "\r\n";
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            out += text[i];
+// one line break). The page is written piece by piece straight into its one buffer, each piece's
+// line breaks converted on the way; a CR that ends one piece and an LF that begins the next are
+// one line break, as they are in the whole page.
+class CrLfPage {
+public:
+    explicit CrLfPage(size_t expected) { out_.reserve(expected + expected / 16); }
+
+    CrLfPage& operator<<(std::string_view text) {
+        size_t i = 0;
+        if (afterCr_ && !text.empty() && text[0] == '\n') {
+            i = 1;
         }
+        if (!text.empty()) {
+            afterCr_ = false;
+        }
+        while (i < text.size()) {
+            size_t run = i;
+            while (run < text.size() && text[run] != '\r' && text[run] != '\n') {
+                ++run;
+            }
+            out_.append(text.data() + i, run - i);
+            if (run == text.size()) {
+                break;
+            }
+            out_ += "\r\n";
+            if (text[run] == '\r') {
+                if (run + 1 == text.size()) {
+                    afterCr_ = true;
+                } else if (text[run + 1] == '\n') {
+                    ++run;
+                }
+            }
+            i = run + 1;
+        }
+        return *this;
     }
-    return out;
-}
+    CrLfPage& operator<<(int n) { return *this << std::string_view(std::to_string(n)); }
+
+    std::string Take() { return std::move(out_); }
+
+private:
+    std::string out_;
+    bool afterCr_ = false;
+};
 
 } // namespace
 
@@ -125,7 +154,12 @@ std::string FontFamilyList(const std::vector<std::string>& fonts) {
 }
 
 std::string ComposePage(const PageContent& c) {
-    std::ostringstream page;
+    size_t expected = c.markup.size() + c.css.size() + c.headerHtml.size() + c.readyScript.size() +
+                      sizeof kSampleContent + 4096;
+    for (const BreakpointRule& rule : c.breakpointRules) {
+        expected += rule.css.size() + 64;
+    }
+    CrLfPage page(expected);
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<title>Tessaline menu</title>\n"
@@ -147,7 +181,7 @@ std::string ComposePage(const PageContent& c) {
          << "<div id=\"wb_" << c.id << "\">\n"
          << c.markup << "\n</div>\n"
          << kSampleContent << "</body>\n</html>\n";
-    return WithCrLf(page.str());
+    return page.Take();
 }
 
 } // namespace host

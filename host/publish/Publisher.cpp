@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <winfile.h>
 
@@ -149,7 +150,8 @@ MenuRecord DecodeOnce(ExtensionObject& object, const std::vector<uint8_t>* pReco
 } // namespace
 
 PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
-                          const PublishOptions& options, const std::vector<uint8_t>* pRecord) {
+                          const PublishOptions& options, const std::vector<uint8_t>* pRecord,
+                          const MenuRecord* pDecoded) {
     const fs::path folder = PrepareFolder(dir);
     CheckSubFolders(folder, options.folderRules);
     const std::string& id = options.id;
@@ -174,7 +176,11 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     // What the host reads by name (layout, links, colours) is read once: publishing changes none
     // of it. The record the object came from holds it as the object does; only a record the
     // host's own reading refuses (the object takes any version) is stored afresh to be read.
-    const MenuRecord record = DecodeOnce(object, pRecord);
+    std::optional<MenuRecord> decodedHere;
+    if (pDecoded == nullptr) {
+        decodedHere = DecodeOnce(object, pRecord);
+    }
+    const MenuRecord& record = pDecoded != nullptr ? *pDecoded : *decodedHere;
     // As in the editor, where the menu stands at the wrapper's width before the page is written.
     page.layout = LayoutOf(record);
     DrawOnce(object, page.layout.wrapperWidth, kDrawingHeight);
@@ -189,7 +195,7 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
     object.IncludeFonts(fonts);
     page.fonts = Utf8List(fonts);
     SuppliedFiles supplied = SupplyResources(Utf8List(resources), folder, options.folderRules,
-                                             ClassNamesIn(page.markup));
+                                             DistinctClassNamesIn(page.markup));
     page.scripts = supplied.scripts;
     page.stylesheets = supplied.stylesheets;
 
@@ -205,9 +211,9 @@ PublishResult PublishMenu(ExtensionObject& object, const fs::path& dir,
 
     PublishResult result;
     result.index = folder / "index.html";
-    std::string html = ComposePage(page);
+    const std::string html = ComposePage(page);
     try {
-        ReplaceFileAt(result.index.string(), std::vector<uint8_t>(html.begin(), html.end()));
+        ReplaceFileAt(result.index.string(), std::string_view(html));
     } catch (const std::runtime_error& e) {
         throw FileError(result.index.string(), e.what());
     }

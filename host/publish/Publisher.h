@@ -13,6 +13,8 @@
 
 namespace host {
 
+class MenuRecord;
+
 struct PublishResult {
     std::filesystem::path index;       // the page
     size_t fileCount = 0;              // files in the folder afterwards, the page included
@@ -23,8 +25,10 @@ struct PublishResult {
 
 // Throws CommandError naming the folder or file and what is wrong. pRecord, when given, is the
 // record the object was loaded from: the host reads it instead of a record stored afresh.
+// pDecoded, when given, is that record as the host already read it.
 PublishResult PublishMenu(ExtensionObject& object, const std::filesystem::path& dir,
                           const PublishOptions& options,
-                          const std::vector<uint8_t>* pRecord = nullptr);
+                          const std::vector<uint8_t>* pRecord = nullptr,
+                          const MenuRecord* pDecoded = nullptr);
 
 } // namespace host

@@ -99,6 +99,27 @@ TEST(IconFont, ClassNamesComeFromClassAttributesOnly) {
     }
 }
 
+// Each name once, at its first place, and the same selection as with every name.
+TEST(IconFont, DistinctClassNamesSelectAsAllNamesDo) {
+    struct Case {
+        const char* markup;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"<i class=\"fa fa-home\"></i><i class=\"fa fa-times fa-home\"></i><i class=\"fa-close\">",
+         {"fa", "fa-home", "fa-times", "fa-close"}},
+        {"<i class='fa-close fa'><i class=fa-times><i class='fa-close'>",
+         {"fa-close", "fa", "fa-times"}},
+        {"<i class=\"fa-Home fa-home\"><i class=\"fa-home\">", {"fa-Home", "fa-home"}},
+        {"<i data-class=\"fa-x\">", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::DistinctClassNamesIn(c.markup), c.names) << c.markup;
+        EXPECT_EQ(host::SelectIcons(LibrarySheet(), host::DistinctClassNamesIn(c.markup)),
+                  host::SelectIcons(LibrarySheet(), host::ClassNamesIn(c.markup)))
+            << c.markup;
+    }
+}
+
 // A glyph is selected once, by every name that selected it; names that are no icon (or are
 // written in another case) select nothing.
 TEST(IconFont, SelectionAndItsStylesheet) {
