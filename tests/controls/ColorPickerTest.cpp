@@ -303,7 +303,7 @@ TEST_F(PickerTest, AnEndingWhileTheColourDialogRunsReportsWithoutDestroyingThePo
 
 // Through the dialog's loop the mouse reaches the tooltips: resting on a cell shows its name.
 TEST(PickerTipTest, RestingOnACellShowsItsName) {
-    windriver::HangGuard guard(30);
+    windriver::HangGuard guard(60);
     CPickerDlg dlg;
     CColorPopup* pPopup = nullptr;
     bool bShown = false;

@@ -7,9 +7,10 @@ namespace {
 
 // The tip shows once the pointer has rested for the tooltip's delay; a busy machine can stretch
 // that well past its nominal half second, so the rest is renewed now and then (a stray pointer
-// event would start the delay again) and the wait is long.
-constexpr int kTries = 400;
-constexpr int kRenewEvery = 50;
+// event would start the delay again, so not so often that a slow delay never ends) and the wait
+// is long.
+constexpr int kTries = 1000;
+constexpr int kRenewEvery = 200;
 
 void RestOn(CColorPopup* pPopup, POINT pt) {
     POINT ptScreen = pt;
