@@ -20,8 +20,16 @@ start_wine() {
     mkdir -p "$wine_logs"
     local log="$wine_logs/wine-services.log"
     echo "== $(date '+%F %T') DISPLAY=$DISPLAY" >>"$log"
-    local status=0
-    setsid "$wine" cmd /c exit </dev/null >>"$log" 2>&1 9>&- || status=$?
+    local status=0 try
+    # On a busy machine the first program in a new prefix can fail while Wine finishes setting
+    # itself up; one more try, a moment later, is what a person would do.
+    for try in 1 2 3; do
+        status=0
+        setsid "$wine" cmd /c exit </dev/null >>"$log" 2>&1 9>&- || status=$?
+        [ $status -ne 0 ] || break
+        echo "== the first program ended with status $status (try $try)" >>"$log"
+        sleep 2
+    done
     setsid "$wine" explorer.exe /desktop=Default,1280x1024 </dev/null >>"$log" 2>&1 9>&- &
     return $status
 }
