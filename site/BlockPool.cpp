@@ -3,6 +3,13 @@
 #include <bit>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TESSALINE_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace {
 
 // Every block is aligned for any node or text the trees hold.
@@ -19,7 +26,14 @@ BlockPool::~BlockPool() {
 BlockPool& BlockPool::Shared() {
     // Never destroyed: a structure that outlives the statics (one held by another static) still
     // gives its blocks back to it at the end of the process.
-    static BlockPool* const pPool = new BlockPool;
+    static BlockPool* const pPool = [] {
+        auto* pNew = new BlockPool;
+#ifdef TESSALINE_LEAK_CHECKED
+        // Kept on purpose, with what it holds; once the module is unloaded nothing points at it.
+        __lsan_ignore_object(pNew);
+#endif
+        return pNew;
+    }();
     return *pPool;
 }
 
