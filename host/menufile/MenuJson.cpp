@@ -143,15 +143,11 @@ private:
     void Color(uint32_t c) {
         // A top byte other than transparency's is kept as the plain number, so nothing stored
         // is hidden.
-        if (c == kTransparent) {
-            writer_.String("transparent");
-        } else if ((c >> 24) == 0) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF,
-                          (c >> 16) & 0xFF);
-            writer_.String(hex, 7);
-        } else {
+        const std::string text = ColorText(c);
+        if (text.empty()) {
             writer_.Uint(c);
+        } else {
+            writer_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
         }
     }
 

@@ -187,16 +187,6 @@ namespace {
 
 constexpr uint32_t kTransparent = 0xFF000000;
 
-// A colour as `help settings` shows its default: #RRGGBB, or the word for "no colour".
-std::string ColorText(uint32_t c) {
-    if (c == kTransparent) {
-        return "transparent";
-    }
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    return buf;
-}
-
 CString ToCString(const std::u16string& s) {
     return CString(s.data(), static_cast<int>(s.size()));
 }
@@ -548,6 +538,18 @@ void SetSetting(MenuRecord& record, const std::string& name, const std::string& 
         refuse("#RRGGBB; only " + ListOf(TransparentFields()) + " may be transparent");
     }
     SetField(record, name, value);
+}
+
+std::string ColorText(uint32_t c) {
+    if (c == kTransparent) {
+        return "transparent";
+    }
+    if ((c >> 24) != 0) {
+        return {};
+    }
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return buf;
 }
 
 std::string SettingsHelp(const MenuRecord& defaults) {

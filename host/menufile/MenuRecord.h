@@ -85,5 +85,8 @@ void SetSetting(MenuRecord& record, const std::string& name, const std::string& 
 // Every setting with its meaning, its values or range and its value in DEFAULTS (the record of a
 // new menu), for `tessaline help settings`.
 std::string SettingsHelp(const MenuRecord& defaults);
+// A colour as the command line writes it: "transparent", or "#RRGGBB" for a colour whose top
+// byte is 0; empty for any other top byte, which only its number shows.
+std::string ColorText(uint32_t c);
 
 } // namespace host
