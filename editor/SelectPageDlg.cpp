@@ -49,6 +49,38 @@ bool HasShownChild(const CSiteNode* pNode) {
     return false;
 }
 
+// One step of a walk down the site: a node's own subtree is walked or skipped, or the walk ends.
+enum class Walk { Descend, Skip, Stop };
+
+// The nodes below pRoot depth first, with the nodes' list positions rather than recursion:
+// however deep the site, the walk takes no stack per level. visit(pNode, above) sees each child of
+// a node it descended into; above holds the nodes from pRoot down to pNode's parent.
+template <class Visit> void WalkDown(const CSiteNode* pRoot, Visit visit) {
+    struct Level {
+        const CSiteNode* pNode;
+        POSITION pos;
+    };
+    std::vector<Level> levels{{pRoot, pRoot->m_listChildren.GetHeadPosition()}};
+    std::vector<const CSiteNode*> above{pRoot};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.pos == nullptr) {
+            levels.pop_back();
+            above.pop_back();
+            continue;
+        }
+        CSiteNode* pNode = ChildAt(level.pNode, level.pos);
+        const Walk step = visit(pNode, above);
+        if (step == Walk::Stop) {
+            return;
+        }
+        if (step == Walk::Descend) {
+            levels.push_back({pNode, pNode->m_listChildren.GetHeadPosition()});
+            above.push_back(pNode);
+        }
+    }
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSelectPageDlg, CResizableDialog)
@@ -120,30 +152,15 @@ BOOL CSelectPageDlg::OnInitDialog() {
 }
 
 // The walk of the whole tree lower-cases the tags of every node it looks at, the nodes shown and
-// their direct children, as building every item at once would. Depth first with the nodes' list
-// positions rather than recursion: however deep the site, the walk takes no stack per level.
+// their direct children, as building every item at once would.
 void CSelectPageDlg::LowerCaseShownTags() {
     if (m_pSiteStructure == nullptr) {
         return;
     }
-    struct Level {
-        const CSiteNode* pNode;
-        POSITION pos;
-    };
-    const CSiteNode* pRoot = m_pSiteStructure->GetRoot();
-    std::vector<Level> levels{{pRoot, pRoot->m_listChildren.GetHeadPosition()}};
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.pos == nullptr) {
-            levels.pop_back();
-            continue;
-        }
-        CSiteNode* pNode = ChildAt(level.pNode, level.pos);
+    WalkDown(m_pSiteStructure->GetRoot(), [](CSiteNode* pNode, const auto&) {
         pNode->m_strTag.MakeLower();
-        if (IsShown(pNode)) {
-            levels.push_back({pNode, pNode->m_listChildren.GetHeadPosition()});
-        }
-    }
+        return IsShown(pNode) ? Walk::Descend : Walk::Skip;
+    });
 }
 
 // A folder's or page's children become items when it is first opened: a site of any size opens
@@ -199,34 +216,23 @@ HTREEITEM CSelectPageDlg::FindItem(LPCTSTR lpszText) {
     if (m_pSiteStructure == nullptr) {
         return nullptr;
     }
-    struct Level {
-        const CSiteNode* pNode;
-        POSITION pos;
-    };
-    const CSiteNode* pRoot = m_pSiteStructure->GetRoot();
-    std::vector<Level> levels{{pRoot, pRoot->m_listChildren.GetHeadPosition()}};
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.pos == nullptr) {
-            levels.pop_back();
-            continue;
-        }
-        CSiteNode* pNode = ChildAt(level.pNode, level.pos);
-        if (!IsShown(pNode)) {
-            continue;
-        }
-        if (pNode->GetAttribute(u"name").CompareNoCase(lpszText) == 0) {
-            // Its parents' children are built, from the top down.
-            HTREEITEM hParent = hRoot;
-            for (size_t i = 1; i < levels.size(); ++i) {
-                hParent = m_items[levels[i].pNode];
-                FillChildren(hParent, levels[i].pNode);
-            }
-            return m_items[pNode];
-        }
-        levels.push_back({pNode, pNode->m_listChildren.GetHeadPosition()});
-    }
-    return nullptr;
+    HTREEITEM hFound = nullptr;
+    WalkDown(m_pSiteStructure->GetRoot(),
+             [&](CSiteNode* pNode, const std::vector<const CSiteNode*>& above) {
+                 if (!IsShown(pNode)) {
+                     return Walk::Skip;
+                 }
+                 if (pNode->GetAttribute(u"name").CompareNoCase(lpszText) != 0) {
+                     return Walk::Descend;
+                 }
+                 // Its parents' children are built, from the top down.
+                 for (size_t i = 1; i < above.size(); ++i) {
+                     FillChildren(m_items[above[i]], above[i]);
+                 }
+                 hFound = m_items[pNode];
+                 return Walk::Stop;
+             });
+    return hFound;
 }
 
 CSiteNode* CSelectPageDlg::ItemNode(HTREEITEM hItem) const {
