@@ -7,16 +7,11 @@
 # (ten minutes; here a shortened setting): then both end, and nothing is left to paste.
 set -uo pipefail
 tessaline=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/shell-test.sh" "$2"
 
 export TESSALINE_WINEPREFIX="$work/prefix"
 # How long the clipboard lasts after the last session: ten minutes unless told, here 20 s.
 export TESSALINE_CLIPBOARD_SECONDS=20
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
 # The clipboard keepers of this test's prefix.
 keepers() {
     for pid in $(pgrep -x tessaline-clip); do
@@ -40,11 +35,7 @@ stop() {
     rm -rf "$TESSALINE_WINEPREFIX"
 }
 trap stop EXIT
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(cat "$work/display")"
+start_private_display
 
 # file1 with its first entry renamed, copied; then file2 from the defaults, pasted into.
 "$tessaline" new "$work/first.tsl" >/dev/null || fail "tessaline new"
@@ -94,5 +85,4 @@ cmp -s "$work/third.tsl" "$work/third-before.tsl" ||
 grep -q -- '-p600' "/proc/$(server)/cmdline" 2>/dev/null ||
     fail "the server's persistence is not ten minutes: $(tr '\0' ' ' <"/proc/$(server)/cmdline" 2>&1)"
 
-[ $failures -eq 0 ] && echo "clipboard_command_test: all passed"
-exit $((failures > 0))
+finish

@@ -9,17 +9,12 @@
 # real X input. A normal session, scripted or ended by a person's keys, prints nothing of Wine's.
 set -uo pipefail
 tessaline=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/shell-test.sh" "$2"
 now() { date +%s%3N; }
 
 export TESSALINE_WINEPREFIX="$work/prefix"
 export WINEPREFIX="$TESSALINE_WINEPREFIX"
 unset WINEDEBUG
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
 stop() {
     /usr/lib/wine/wineserver -k 2>/dev/null
     kill "$xvfb" 2>/dev/null
@@ -28,11 +23,7 @@ stop() {
     rm -rf "$WINEPREFIX"
 }
 trap stop EXIT
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(cat "$work/display")"
+start_private_display
 
 # The Wine programs of the prefix (their environment names it), as "PID COMMAND" lines.
 wine_programs() {
@@ -206,5 +197,4 @@ wine_programs | grep -v 'wineserver\|services.exe\|winedevice.exe\|plugplay.exe\
 sleep 1
 [ -z "$(wine_programs)" ] || fail "programs left after the server ended: $(wine_programs)"
 
-[ $failures -eq 0 ] && echo "edit_launch_test: all passed"
-exit $((failures > 0))
+finish

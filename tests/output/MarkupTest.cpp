@@ -70,19 +70,22 @@ TEST_F(MarkupTest, TogglePositionPlacesTheButton) {
     }
 }
 
+// The toggle button and the landmark are named by the title, or by "Menu" where it shows nothing.
+struct TitleName {
+    const char16_t* title;
+    std::string name;
+};
+const TitleName kTitleNames[] = {{u"Menu", "aria-labelledby=\"$ID$-navbar-text\">"},
+                                 {u"<b>Site</b> map", "aria-labelledby=\"$ID$-navbar-text\">"},
+                                 {u"", "aria-label=\"Menu\">"},
+                                 {u" \t ", "aria-label=\"Menu\">"}};
+
 // The collapse plug-in keeps aria-expanded only on a trigger that names its target by id.
 TEST_F(MarkupTest, ToggleNamesItsTargetByIdAndIsNamedByTheTitle) {
     const std::string open = "<button type=\"button\" class=\"navbar-toggle\" "
                              "data-toggle=\"collapse\" data-target=\"#$ID$-navbar-collapse\" "
                              "aria-expanded=\"false\" ";
-    struct Case {
-        const char16_t* title;
-        std::string name;
-    } cases[] = {{u"Menu", "aria-labelledby=\"$ID$-navbar-text\">"},
-                 {u"<b>Site</b> map", "aria-labelledby=\"$ID$-navbar-text\">"},
-                 {u"", "aria-label=\"Menu\">"},
-                 {u" \t ", "aria-label=\"Menu\">"}};
-    for (const Case& c : cases) {
+    for (const TitleName& c : kTitleNames) {
         menu.m_strTitle = c.title;
         const std::string html = Html();
         EXPECT_NE(html.find(open + c.name + "\r\n"), std::string::npos) << U8(c.title) << html;
@@ -112,15 +115,8 @@ TEST_F(MarkupTest, EmptyMenuStillWritesHeaderAndList) {
 // The menu is a navigation landmark named as its toggle button is; the landmark holds the whole
 // menu, title and toggle button included, inside the object's own element.
 TEST_F(MarkupTest, MenuIsANavigationLandmarkNamedByTheTitle) {
-    struct Case {
-        const char16_t* title;
-        std::string name;
-    } cases[] = {{u"Menu", "aria-labelledby=\"$ID$-navbar-text\">"},
-                 {u"<b>Site</b> map", "aria-labelledby=\"$ID$-navbar-text\">"},
-                 {u"", "aria-label=\"Menu\">"},
-                 {u" \t ", "aria-label=\"Menu\">"}};
     for (int position : {0, 1, 2}) {
-        for (const Case& c : cases) {
+        for (const TitleName& c : kTitleNames) {
             menu.m_strTitle = c.title;
             menu.m_nTogglePosition = position;
             const std::vector<std::string> lines = Lines(Html());

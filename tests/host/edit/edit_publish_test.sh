@@ -5,10 +5,7 @@
 # output; the publish options are those of `tessaline publish`, and need --publish.
 set -uo pipefail
 tessaline=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../../support/shell-test.sh" "$2"
 
 "$tessaline" new "$work/menu.tsl" >/dev/null || fail "tessaline new"
 cat >"$work/rename.txt" <<'SCRIPT'
@@ -47,5 +44,4 @@ for args in "--id nav" "--publish $work/site --id 1nav"; do
     [ $? -eq 2 ] && [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "edit $args: $out"
 done
 
-[ $failures -eq 0 ] && echo "edit_publish_test: all passed"
-exit $((failures > 0))
+finish
