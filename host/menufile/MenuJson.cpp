@@ -13,7 +13,6 @@
 namespace host {
 namespace {
 
-constexpr uint32_t kTransparent = 0xFF000000;
 // DecodeRecord reads entry lists nested up to 256 deep, an entry's (empty) list of children
 // included; a deeper one would be written and never read again.
 constexpr int kDeepestEntry = 255;
@@ -336,19 +335,6 @@ int32_t ReadSetting(const FieldInfo& field, const Value& v, const Place& place) 
     Fail(place, "expected a whole number or one of " + names + ", got " + ShownValue(v));
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 uint32_t ReadColor(const Value& v, const Place& place) {
     const char* expected = "expected a colour: \"#RRGGBB\", \"transparent\" or the stored number "
                            "from 0 to 4294967295";
@@ -356,20 +342,9 @@ uint32_t ReadColor(const Value& v, const Place& place) {
         return v.GetUint();
     }
     if (v.IsString()) {
-        const std::string_view s(v.GetString(), v.GetStringLength());
-        if (s == "transparent") {
-            return kTransparent;
-        }
-        uint32_t rgb = 0;
-        bool ok = s.size() == 7 && s[0] == '#';
-        for (size_t i = 1; ok && i < s.size(); ++i) {
-            const int digit = HexDigit(s[i]);
-            ok = digit >= 0;
-            rgb = rgb << 4 | static_cast<uint32_t>(digit);
-        }
-        if (ok) {
-            // #RRGGBB is stored as 0x00BBGGRR.
-            return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+        if (const std::optional<uint32_t> color =
+                ColorFromText(std::string_view(v.GetString(), v.GetStringLength()))) {
+            return *color;
         }
     }
     Fail(place, std::string("bad colour ") + ShownValue(v) + " (" + expected + ")");

@@ -3,6 +3,7 @@
 #include <afx.h>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -432,21 +433,12 @@ int64_t ParseIntOrName(const FieldInfo& field, const std::string& value) {
 }
 
 int64_t ParseColor(const std::string& name, const std::string& value) {
-    if (value == "transparent") {
-        return kTransparent;
-    }
-    std::string hex = value.size() == 7 && value[0] == '#' ? value.substr(1) : std::string();
-    bool ok = hex.size() == 6;
-    for (char c : hex) {
-        ok = ok && std::isxdigit(static_cast<unsigned char>(c));
-    }
-    if (!ok) {
+    const std::optional<uint32_t> color = ColorFromText(value);
+    if (!color) {
         throw std::invalid_argument("bad value for " + Shown(name, false) + ": " + Shown(value) +
                                     " (expected #RRGGBB or transparent)");
     }
-    unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
-    uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    return static_cast<int64_t>(r | (g << 8) | (b << 16));
+    return *color;
 }
 
 } // namespace
@@ -550,6 +542,23 @@ std::string ColorText(uint32_t c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     return buf;
+}
+
+std::optional<uint32_t> ColorFromText(std::string_view text) {
+    if (text == "transparent") {
+        return kTransparent;
+    }
+    if (text.size() != 7 || text[0] != '#') {
+        return std::nullopt;
+    }
+    uint32_t rgb = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data() + 1, end, rgb, 16);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    // #RRGGBB is stored as 0x00BBGGRR.
+    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
 std::string SettingsHelp(const MenuRecord& defaults) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -88,5 +90,7 @@ std::string SettingsHelp(const MenuRecord& defaults);
 // A colour as the command line writes it: "transparent", or "#RRGGBB" for a colour whose top
 // byte is 0; empty for any other top byte, which only its number shows.
 std::string ColorText(uint32_t c);
+// The colour "#RRGGBB" (hex digits in either case) or "transparent" names, or nothing.
+std::optional<uint32_t> ColorFromText(std::string_view text);
 
 } // namespace host
