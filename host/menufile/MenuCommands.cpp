@@ -1,10 +1,7 @@
 // new, dump and set: creating, showing and editing menu files.
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <iostream>
-#include <system_error>
-#include <thread>
 
 #include "host/app/CommandSupport.h"
 #include "host/app/Commands.h"
@@ -78,35 +75,8 @@ int RunDump(CommandContext& ctx) {
         // The host reads the record and writes its text without the module, beside the module's
         // own loading of the same bytes; the text is printed only once the module has taken them,
         // and its refusal is the one reported, as when the two ran one after the other.
-        std::exception_ptr jsonFailure;
-        auto writeJson = [&] {
-            try {
-                json = RecordToJson(RecordOfBytes(bytes));
-            } catch (...) {
-                jsonFailure = std::current_exception();
-            }
-        };
-        std::thread writer;
-        try {
-            writer = std::thread(writeJson);
-        } catch (const std::system_error&) {
-            writeJson(); // no thread to spare: one after the other
-        }
-        try {
-            ObjectPtr object = ctx.module.Create();
-            LoadObject(*object, bytes);
-        } catch (...) {
-            if (writer.joinable()) {
-                writer.join();
-            }
-            throw;
-        }
-        if (writer.joinable()) {
-            writer.join();
-        }
-        if (jsonFailure) {
-            std::rethrow_exception(jsonFailure);
-        }
+        ObjectPtr object = ctx.module.Create();
+        LoadObjectBeside(*object, bytes, [&] { json = RecordToJson(RecordOfBytes(bytes)); });
     } catch (const std::runtime_error& e) {
         throw FileError(path, e.what());
     }

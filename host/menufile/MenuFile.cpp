@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <span>
@@ -14,6 +15,8 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "host/menufile/MenuRecord.h"
@@ -425,6 +428,38 @@ void LoadObject(ExtensionObject& object, const std::vector<uint8_t>& bytes) {
     uint8_t probe;
     if (ar.Read(&probe, 1) == 1) {
         throw std::runtime_error("not a menu record (bytes follow the end of the record)");
+    }
+}
+
+void LoadObjectBeside(ExtensionObject& object, const std::vector<uint8_t>& bytes,
+                      const std::function<void()>& alongside) {
+    std::exception_ptr failure;
+    auto run = [&] {
+        try {
+            alongside();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    std::thread worker;
+    try {
+        worker = std::thread(run);
+    } catch (const std::system_error&) {
+        run(); // no thread to spare: one after the other
+    }
+    try {
+        LoadObject(object, bytes);
+    } catch (...) {
+        if (worker.joinable()) {
+            worker.join();
+        }
+        throw;
+    }
+    if (worker.joinable()) {
+        worker.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

@@ -70,6 +70,11 @@ bool IsTemporaryName(const std::string& base, const std::string& name, long* pid
 // bytes it leaves unread are refused too. Throws std::runtime_error saying what is wrong, in the
 // words of the host's own reading of the layout where that can tell.
 void LoadObject(ExtensionObject& object, const std::vector<uint8_t>& bytes);
+// LoadObject with ALONGSIDE run at the same time on a second thread (after it, where no thread can
+// be had): work of the host's on the same bytes that needs nothing of the object. The object's
+// refusal comes first; otherwise what ALONGSIDE threw is thrown once both are done.
+void LoadObjectBeside(ExtensionObject& object, const std::vector<uint8_t>& bytes,
+                      const std::function<void()>& alongside);
 std::vector<uint8_t> StoreObject(ExtensionObject& object);
 
 // A module's object loaded from a menu file.

@@ -1,9 +1,6 @@
 // publish: a complete page for one menu file.
-#include <exception>
 #include <iostream>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "host/app/CommandSupport.h"
 #include "host/app/Commands.h"
@@ -27,40 +24,17 @@ int RunPublish(CommandContext& ctx) {
     // The host's reading needs nothing of the object, so it runs beside the object's loading. A
     // record it refuses is left to the publisher, which reads what the object holds instead.
     std::optional<MenuRecord> decoded;
-    std::exception_ptr decodeFailure;
-    auto decode = [&] {
-        try {
-            decoded = DecodeRecord(record);
-        } catch (const std::runtime_error&) {
-            // Read from the object by the publisher.
-        } catch (...) {
-            decodeFailure = std::current_exception();
-        }
-    };
     try {
         record = ReadFileBytes(file);
-        std::thread reader;
-        try {
-            reader = std::thread(decode);
-        } catch (const std::system_error&) {
-            decode(); // no thread to spare: one after the other
-        }
-        try {
-            LoadObject(*object, record);
-        } catch (...) {
-            if (reader.joinable()) {
-                reader.join();
+        LoadObjectBeside(*object, record, [&] {
+            try {
+                decoded = DecodeRecord(record);
+            } catch (const std::runtime_error&) {
+                // Read from the object by the publisher.
             }
-            throw;
-        }
-        if (reader.joinable()) {
-            reader.join();
-        }
+        });
     } catch (const std::runtime_error& e) {
         throw FileError(file, e.what());
-    }
-    if (decodeFailure) {
-        std::rethrow_exception(decodeFailure);
     }
     PublishResult result = PublishMenu(*object, parsed.positional[1], parsed.options, &record,
                                        decoded ? &*decoded : nullptr);
